@@ -1,0 +1,65 @@
+// The engine: owns the game data, the instances of the current room, the
+// globals, and runs one fixed step at a time in the engine's phase order.
+//
+// Platforms (the SDL window, the headless runner) feed input between steps,
+// call step(), and present the framebuffer when the step says so.
+//
+// (Public platform-facing part. Internals are the engine's own.)
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/api/handler_api.h"
+#include "engine/audio/audio_out.h"
+#include "engine/data/game_data.h"
+#include "engine/gfx/graphics.h"
+
+namespace qs {
+
+struct HandoverRecord;
+
+// The services an engine draws, sounds and browses through. Not owned.
+struct Services {
+    Graphics* graphics = nullptr;  // required
+    AudioOut* audio = nullptr;     // required
+    UrlOpener* url = nullptr;      // may be null: url_open is then only traced
+};
+
+struct StepResult {
+    bool presented = false;  // this step's frame should be shown
+    bool ended = false;      // the game has ended (normally or fatally)
+    std::optional<std::string> fatal;  // the fatal error's message, when there was one
+};
+
+class Engine {
+public:
+    // Binds the handlers of `record` to the objects of `data`; stops with a
+    // fatal error naming an unknown or duplicate handler name.
+    Engine(const GameData& data, const HandoverRecord& record, Services services,
+           std::uint64_t seed = 0);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Presets a global user variable before the first room starts.
+    void preset_global(GlobalVar v, double value);
+    // Enters the first room (or `room`), running its Create and Room Start events.
+    void start(std::optional<int> room = std::nullopt);
+
+    // Input, applied between steps; key codes are Windows virtual-key codes.
+    void key_down(int code);
+    void key_up(int code);
+    void mouse_move(double x, double y);  // room pixels
+    void mouse_button(bool down);          // left button
+
+    // One whole step, including the pending room change or restart at its end.
+    StepResult step();
+    // The player closed the window: the current room's Room End events run.
+    void end_game();
+
+    const GameData& data() const;
+};
+
+}  // namespace qs
