@@ -1,0 +1,16 @@
+// The intro chant "K", "R", "V": a small choir sings the three letter names
+// in time with the intro's letters, which arrive 15 steps (0.5 s) apart from
+// the moment the chant starts, over a low drum hit on each arrival.
+#pragma once
+
+#include "tools/frontart/wav_file.h"
+
+namespace qs::frontart {
+
+// Length of the chant in sample frames at 44,100 Hz (63 steps of the room).
+inline constexpr std::size_t chant_frames = 92926;
+
+// Synthesizes the chant: 44,100 Hz, 16-bit stereo, chant_frames frames.
+PcmSound synthesize_chant();
+
+} // namespace qs::frontart
