@@ -1,0 +1,163 @@
+// Pixel arithmetic shared by the canvas's drawing routines.
+//
+// Everything is integer arithmetic on straight 8-bit channels, so a frame is
+// the same on every machine and in every build. Opacity is the drawing alpha
+// turned into 0..255 by truncation (trunc(255 a), limited to 0..255): an alpha
+// a hair above 1, such as 1.0149997, is fully opaque, and 0.5 gives 127.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace qs::gfx {
+
+// round(v / 255) for 0 <= v <= 255 * 255, exactly, without a division.
+constexpr std::uint32_t div255(std::uint32_t v) {
+    const std::uint32_t t = v + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// Opacity 0..255 of a drawing alpha: trunc(255 a) limited to 0..255.
+inline int opacity_from_alpha(double alpha) {
+    const double scaled = std::trunc(255.0 * alpha);
+    if (!(scaled > 0.0)) {
+        return 0;  // also catches NaN
+    }
+    if (scaled >= 255.0) {
+        return 255;
+    }
+    return static_cast<int>(scaled);
+}
+
+// An 8-bit colour from a blue-green-red integer (0x0000FF is red).
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+};
+
+// The red, green and blue channels of a bgr integer.
+constexpr Rgb rgb_from_bgr(std::uint32_t bgr) {
+    return Rgb{static_cast<std::uint8_t>(bgr & 0xFFu), static_cast<std::uint8_t>((bgr >> 8) & 0xFFu),
+               static_cast<std::uint8_t>((bgr >> 16) & 0xFFu)};
+}
+
+// Channel c multiplied by blend channel m (255 leaves c unchanged).
+constexpr std::uint8_t modulate(std::uint8_t c, std::uint8_t m) {
+    return static_cast<std::uint8_t>(div255(std::uint32_t{c} * m));
+}
+
+// Normal blending of one straight RGBA source pixel of coverage `a` (0..255)
+// over an RGBA destination pixel: what lies below keeps 255 - a. The source's
+// own alpha channel is not used here; `a` already holds it.
+inline void blend_pixel(std::uint8_t* dst, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                        std::uint32_t a) {
+    if (a == 0) {
+        return;
+    }
+    if (a == 255) {
+        dst[0] = r;
+        dst[1] = g;
+        dst[2] = b;
+        dst[3] = 255;
+        return;
+    }
+    const std::uint32_t keep = 255 - a;
+    dst[0] = static_cast<std::uint8_t>(div255(r * a + dst[0] * keep));
+    dst[1] = static_cast<std::uint8_t>(div255(g * a + dst[1] * keep));
+    dst[2] = static_cast<std::uint8_t>(div255(b * a + dst[2] * keep));
+    dst[3] = static_cast<std::uint8_t>(div255(255 * a + dst[3] * keep));
+}
+
+// round(v / 255) in 16-bit arithmetic, for v <= 255 * 255; the same value as
+// div255, in a form the compiler turns into wide vector operations.
+inline std::uint8_t div255_16(std::uint16_t v) {
+    const std::uint16_t t = static_cast<std::uint16_t>(v + 128);
+    return static_cast<std::uint8_t>(static_cast<std::uint16_t>(t + (t >> 8)) >> 8);
+}
+
+// Blends one colour of coverage `a` over `count` consecutive RGBA pixels.
+inline void blend_run(std::uint8_t* dst, int count, std::uint8_t r, std::uint8_t g,
+                      std::uint8_t b, std::uint32_t a) {
+    if (a == 0 || count <= 0) {
+        return;
+    }
+    if (a == 255) {
+        for (int i = 0; i < count; ++i) {
+            dst[4 * i + 0] = r;
+            dst[4 * i + 1] = g;
+            dst[4 * i + 2] = b;
+            dst[4 * i + 3] = 255;
+        }
+        return;
+    }
+    // The source's share is the same for the whole run; only the destination
+    // varies. Four pixels (16 channels) at a time keep the loop vector-wide.
+    const std::uint16_t keep = static_cast<std::uint16_t>(255 - a);
+    const std::uint16_t share[4] = {static_cast<std::uint16_t>(r * a), static_cast<std::uint16_t>(g * a),
+                                    static_cast<std::uint16_t>(b * a), static_cast<std::uint16_t>(255 * a)};
+    std::uint16_t shares[16];
+    for (int j = 0; j < 16; ++j) {
+        shares[j] = share[j & 3];
+    }
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint8_t* p = dst + 4 * i;
+        for (int j = 0; j < 16; ++j) {
+            p[j] = div255_16(static_cast<std::uint16_t>(shares[j] + static_cast<std::uint16_t>(p[j] * keep)));
+        }
+    }
+    for (; i < count; ++i) {
+        std::uint8_t* p = dst + 4 * i;
+        for (int j = 0; j < 4; ++j) {
+            p[j] = div255_16(static_cast<std::uint16_t>(share[j] + static_cast<std::uint16_t>(p[j] * keep)));
+        }
+    }
+}
+
+// Lays `count` straight RGBA picture pixels down, each at its own alpha.
+// Stretches of fully transparent pixels (most of a rail picture) are skipped
+// four at a time.
+inline void blit_row(std::uint8_t* dst, const std::uint8_t* src, int count) {
+    int i = 0;
+    while (i < count) {
+        if (i + 4 <= count) {
+            std::uint32_t alphas = 0;
+            for (int j = 0; j < 4; ++j) {
+                alphas |= src[4 * (i + j) + 3];
+            }
+            if (alphas == 0) {
+                i += 4;
+                continue;
+            }
+        }
+        const std::uint8_t* s = src + 4 * i;
+        std::uint8_t* d = dst + 4 * i;
+        if (s[3] == 255) {
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+            d[3] = 255;
+        } else if (s[3] != 0) {
+            blend_pixel(d, s[0], s[1], s[2], s[3]);
+        }
+        ++i;
+    }
+}
+
+// The destination pixel column (or row) whose centre lies at or after
+// `position` rounded the way pixel centres decide it: a picture placed at a
+// fractional position p lands with its first pixel on column ceil(p - 0.5).
+// Positions far outside any canvas are pinned so the conversion stays defined.
+inline long long pixel_offset(double position) {
+    const double offset = std::ceil(position - 0.5);
+    if (!(offset > -1e12)) {
+        return -1000000000000LL;  // also NaN: lands nowhere
+    }
+    if (offset > 1e12) {
+        return 1000000000000LL;
+    }
+    return static_cast<long long>(offset);
+}
+
+}  // namespace qs::gfx

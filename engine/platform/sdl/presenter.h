@@ -1,0 +1,75 @@
+// The game window: an SDL window with a renderer and one streaming texture
+// that shows the canvas frame. The engine draws into its own framebuffer, so
+// presenting is only an upload and a scaled copy, letterboxed when the window
+// is not the picture's shape (resized, maximised or full screen).
+//
+// read_back() returns what the window shows, for tests that compare the
+// window's picture with the headless frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/data/game_data.h"
+#include "engine/platform/sdl/letterbox.h"
+
+namespace qs::sdl {
+
+// What the window looks like, from the game's options.
+struct WindowSettings {
+    std::string caption;
+    int width = 416;
+    int height = 640;
+    bool resizable = true;
+    bool show_cursor = true;
+};
+
+// The window settings the game data asks for.
+WindowSettings window_settings_from(const GameOptions& options);
+
+// What input handling needs from the window.
+class WindowControl {
+public:
+    virtual ~WindowControl() = default;
+    // The room pixel under a window position (mouse coordinates).
+    virtual RoomPoint to_room(int wx, int wy) const = 0;
+    // Switches between the window and full screen.
+    virtual void toggle_fullscreen() = 0;
+};
+
+class Presenter final : public WindowControl {
+public:
+    // Opens the window (initialising SDL video); null with `error` set when that fails.
+    static std::unique_ptr<Presenter> open(const WindowSettings& settings, std::string& error);
+    ~Presenter() override;
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+    // Shows `frame` at once (no vsync wait): upload, letterboxed copy, present.
+    void present(const Image& frame);
+    // The picture area of the window as last presented, read back from the renderer.
+    bool read_back(Image& picture, std::string& error);
+
+    RoomPoint to_room(int wx, int wy) const override;
+    void toggle_fullscreen() override;
+    // Whether the window is full screen now.
+    bool fullscreen() const;
+    // The SDL window, for callers that need its id or size.
+    SDL_Window* window() const { return m_window; }
+
+private:
+    Presenter() = default;
+    // Clears the output and copies the texture into the letterbox.
+    void render();
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    int m_width = 0;   // picture size in pixels
+    int m_height = 0;
+    bool m_video_started = false;
+};
+
+}  // namespace qs::sdl
