@@ -9,6 +9,9 @@
 // Colours are 24-bit blue-green-red integers (0x0000FF is red), as the game's
 // handlers pass them. A placed instance's colour carries its alpha in the top
 // byte (0xFF000000 | bgr is opaque).
+//
+// Every struct compares field by field (==), so a loaded block can be checked
+// against the sources it was packed from.
 #pragma once
 
 #include <array>
@@ -24,6 +27,8 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+
+    bool operator==(const Image&) const = default;
 };
 
 enum class CollisionKind : std::uint8_t { Rectangle = 0 };
@@ -41,17 +46,23 @@ struct Sprite {
     int bbox_bottom = 0;
     CollisionKind collision = CollisionKind::Rectangle;
     std::vector<Image> frames;  // at least one; each width x height
+
+    bool operator==(const Sprite&) const = default;
 };
 
 struct Background {
     std::string name;
     Image image;
+
+    bool operator==(const Background&) const = default;
 };
 
 struct PathPoint {
     double x = 0;
     double y = 0;
     double speed = 100;  // speed factor in percent
+
+    bool operator==(const PathPoint&) const = default;
 };
 
 struct Path {
@@ -60,6 +71,8 @@ struct Path {
     bool closed = false;
     int precision = 4;
     std::vector<PathPoint> points;  // at least two
+
+    bool operator==(const Path&) const = default;
 };
 
 // One glyph of a bitmap font. The atlas rectangle (x, y, w, h) is drawn with
@@ -74,6 +87,8 @@ struct Glyph {
     int offset_x = 0;
     int offset_y = 0;
     int advance = 0;
+
+    bool operator==(const Glyph&) const = default;
 };
 
 struct Font {
@@ -85,6 +100,8 @@ struct Font {
     Image atlas;          // white RGB, coverage in alpha
     std::uint32_t first = 32;   // glyphs[i] is codepoint first + i
     std::vector<Glyph> glyphs;  // dense from `first`; missing ones have advance 0
+
+    bool operator==(const Font&) const = default;
 };
 
 // Width in pixels of `text` in `font`: the sum of its characters' advances.
@@ -105,6 +122,8 @@ struct Sound {
     int channels = 0;
     int sample_rate = 0;
     std::vector<std::int16_t> samples;
+
+    bool operator==(const Sound&) const = default;
 };
 
 struct ObjectDef {
@@ -116,6 +135,8 @@ struct ObjectDef {
     bool persistent = false;
     int parent = -1;
     int mask = -1;  // -1: the sprite's own box
+
+    bool operator==(const ObjectDef&) const = default;
 };
 
 struct BackgroundSlot {
@@ -129,6 +150,8 @@ struct BackgroundSlot {
     bool stretch = false;
     float hspeed = 0;
     float vspeed = 0;
+
+    bool operator==(const BackgroundSlot&) const = default;
 };
 
 struct RoomInstance {
@@ -140,6 +163,8 @@ struct RoomInstance {
     float yscale = 1;
     float angle = 0;
     std::uint32_t colour = 0xFFFFFFFFu;  // top byte alpha, low 24 bits blend (bgr)
+
+    bool operator==(const RoomInstance&) const = default;
 };
 
 struct Room {
@@ -153,6 +178,8 @@ struct Room {
     bool draw_colour = true;
     std::array<BackgroundSlot, 8> backgrounds{};
     std::vector<RoomInstance> instances;  // in instance-list order
+
+    bool operator==(const Room&) const = default;
 };
 
 struct GameOptions {
@@ -167,6 +194,8 @@ struct GameOptions {
     bool maximise_box = false;
     bool fullscreen_switch = false;  // Alt+Enter
     bool show_cursor = true;
+
+    bool operator==(const GameOptions&) const = default;
 };
 
 struct GameData {
@@ -179,6 +208,8 @@ struct GameData {
     std::vector<Sound> sounds;
     std::vector<ObjectDef> objects;
     std::vector<Room> rooms;
+
+    bool operator==(const GameData&) const = default;
 };
 
 }  // namespace qs

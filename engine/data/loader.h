@@ -1,0 +1,18 @@
+// The loader of the packed game-data block: checks the whole block and only
+// then hands back the game data, decoded (textures to RGBA, sounds to samples).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/data/game_data.h"
+
+namespace qs {
+
+// Reads and validates `block`. On any fault returns nothing and sets `error`
+// to one line naming the chunk and what is wrong; never a partial result.
+std::optional<GameData> load_game_data(std::span<const std::uint8_t> block, std::string& error);
+
+}  // namespace qs

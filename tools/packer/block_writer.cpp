@@ -1,0 +1,314 @@
+// Block writing. Strings are interned into STRG as the tables are built; the
+// texture and audio blobs are laid out last, once the offsets of TXTR and
+// AUDO in the block are known.
+#include "tools/packer/block_writer.h"
+
+#include <bit>
+#include <map>
+
+#include "engine/data/format.h"
+#include "tools/packer/png_encode.h"
+
+namespace qs {
+namespace {
+
+class Out {
+public:
+    void u32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
+    void b(bool v) { u32(v ? 1 : 0); }
+    void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+    void f64(double v) {
+        const auto bits = std::bit_cast<std::uint64_t>(v);
+        u32(static_cast<std::uint32_t>(bits));
+        u32(static_cast<std::uint32_t>(bits >> 32));
+    }
+    void raw(const std::vector<std::uint8_t>& v) { m_bytes.insert(m_bytes.end(), v.begin(), v.end()); }
+    void raw(std::string_view v) { m_bytes.insert(m_bytes.end(), v.begin(), v.end()); }
+    std::vector<std::uint8_t>& bytes() { return m_bytes; }
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+};
+
+class Strings {
+public:
+    std::uint32_t id(const std::string& s) {
+        auto [it, added] = m_ids.emplace(s, static_cast<std::uint32_t>(m_list.size()));
+        if (added) m_list.push_back(s);
+        return it->second;
+    }
+    const std::vector<std::string>& list() const { return m_list; }
+
+private:
+    std::map<std::string, std::uint32_t> m_ids;
+    std::vector<std::string> m_list;
+};
+
+// Pictures in the order they become pages; page i has item i covering it whole.
+class Pages {
+public:
+    std::uint32_t add(const Image& image) {
+        m_images.push_back(&image);
+        return static_cast<std::uint32_t>(m_images.size() - 1);
+    }
+    const std::vector<const Image*>& images() const { return m_images; }
+
+private:
+    std::vector<const Image*> m_images;
+};
+
+void font_record(Out& o, Strings& s, Pages& pages, const Font& f) {
+    o.u32(s.id(f.name));
+    o.u32(s.id(f.face));
+    o.i32(f.size_pt);
+    o.b(f.bold);
+    o.i32(f.line_height);
+    o.u32(pages.add(f.atlas));
+    o.u32(f.first);
+    o.u32(static_cast<std::uint32_t>(f.glyphs.size()));
+    for (std::size_t g = 0; g < f.glyphs.size(); ++g) {
+        const Glyph& gl = f.glyphs[g];
+        o.u32(f.first + static_cast<std::uint32_t>(g));
+        o.i32(gl.x);
+        o.i32(gl.y);
+        o.i32(gl.w);
+        o.i32(gl.h);
+        o.i32(gl.offset_x);
+        o.i32(gl.offset_y);
+        o.i32(gl.advance);
+    }
+}
+
+// A blob chunk (TXTR or AUDO) whose payload starts at `payload_offset` in the block.
+std::vector<std::uint8_t> blob_chunk(const std::vector<std::vector<std::uint8_t>>& blobs, std::size_t payload_offset) {
+    Out o;
+    o.u32(static_cast<std::uint32_t>(blobs.size()));
+    std::size_t at = payload_offset + 4 + blobs.size() * 8;
+    for (const auto& blob : blobs) {
+        o.u32(static_cast<std::uint32_t>(at));
+        o.u32(static_cast<std::uint32_t>(blob.size()));
+        at += blob.size();
+    }
+    for (const auto& blob : blobs) o.raw(blob);
+    return std::move(o.bytes());
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encode_wav(int channels, int sample_rate, const std::vector<std::int16_t>& samples) {
+    Out o;
+    const auto data_size = static_cast<std::uint32_t>(samples.size() * 2);
+    o.raw("RIFF");
+    o.u32(36 + data_size);
+    o.raw("WAVEfmt ");
+    o.u32(16);
+    o.u32(1u | static_cast<std::uint32_t>(channels) << 16);
+    o.u32(static_cast<std::uint32_t>(sample_rate));
+    o.u32(static_cast<std::uint32_t>(sample_rate * channels * 2));
+    o.u32(static_cast<std::uint32_t>(channels * 2) | 16u << 16);
+    o.raw("data");
+    o.u32(data_size);
+    for (std::int16_t v : samples) {
+        o.bytes().push_back(static_cast<std::uint8_t>(v));
+        o.bytes().push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8));
+    }
+    return std::move(o.bytes());
+}
+
+std::optional<std::vector<std::uint8_t>> write_game_data(const GameData& data, std::string& error) {
+    Strings s;
+    Pages pages;
+    std::map<std::string, std::vector<std::uint8_t>> chunks;
+
+    {
+        Out o;
+        const GameOptions& g = data.options;
+        o.u32(format::version);
+        o.u32(s.id(g.name));
+        o.u32(s.id(g.caption));
+        o.i32(g.window_width);
+        o.i32(g.window_height);
+        o.i32(g.room_speed);
+        o.i32(g.first_room);
+        o.u32((g.sizeable ? format::option_sizeable : 0) | (g.minimise_box ? format::option_minimise_box : 0) |
+              (g.maximise_box ? format::option_maximise_box : 0) |
+              (g.fullscreen_switch ? format::option_fullscreen_switch : 0) |
+              (g.show_cursor ? format::option_show_cursor : 0));
+        chunks["GEN8"] = std::move(o.bytes());
+    }
+    std::vector<std::vector<std::uint8_t>> audio;
+    {
+        Out o;
+        o.u32(static_cast<std::uint32_t>(data.sounds.size()));
+        for (const Sound& snd : data.sounds) {
+            o.u32(s.id(snd.name));
+            o.u32(static_cast<std::uint32_t>(snd.kind));
+            o.f64(snd.volume);
+            const bool streamed = snd.kind == SoundKind::Streamed;
+            o.u32(streamed ? s.id(snd.file) : format::no_string);
+            if (!streamed && snd.channels > 0) {
+                o.i32(static_cast<std::int32_t>(audio.size()));
+                audio.push_back(encode_wav(snd.channels, snd.sample_rate, snd.samples));
+            } else {
+                o.i32(-1);
+            }
+        }
+        chunks["SOND"] = std::move(o.bytes());
+    }
+    {
+        Out o;
+        o.u32(static_cast<std::uint32_t>(data.sprites.size()));
+        for (const Sprite& sp : data.sprites) {
+            o.u32(s.id(sp.name));
+            for (int v : {sp.width, sp.height, sp.origin_x, sp.origin_y, sp.bbox_left, sp.bbox_top, sp.bbox_right,
+                          sp.bbox_bottom}) {
+                o.i32(v);
+            }
+            o.u32(static_cast<std::uint32_t>(sp.collision));
+            o.u32(static_cast<std::uint32_t>(sp.frames.size()));
+            for (const Image& frame : sp.frames) o.u32(pages.add(frame));
+        }
+        chunks["SPRT"] = std::move(o.bytes());
+    }
+    {
+        Out o;
+        o.u32(static_cast<std::uint32_t>(data.backgrounds.size()));
+        for (const Background& bg : data.backgrounds) {
+            o.u32(s.id(bg.name));
+            o.u32(pages.add(bg.image));
+        }
+        chunks["BGND"] = std::move(o.bytes());
+    }
+    {
+        Out o;
+        o.u32(static_cast<std::uint32_t>(data.paths.size()));
+        for (const Path& p : data.paths) {
+            o.u32(s.id(p.name));
+            o.b(p.smooth);
+            o.b(p.closed);
+            o.i32(p.precision);
+            o.u32(static_cast<std::uint32_t>(p.points.size()));
+            for (const PathPoint& pt : p.points) {
+                o.f64(pt.x);
+                o.f64(pt.y);
+                o.f64(pt.speed);
+            }
+        }
+        chunks["PATH"] = std::move(o.bytes());
+    }
+    {
+        Out o;
+        o.u32(static_cast<std::uint32_t>(data.fonts.size() + 1));
+        for (const Font& f : data.fonts) font_record(o, s, pages, f);
+        font_record(o, s, pages, data.default_font);
+        chunks["FONT"] = std::move(o.bytes());
+        Out optn;
+        optn.u32(static_cast<std::uint32_t>(data.fonts.size()));
+        chunks["OPTN"] = std::move(optn.bytes());
+    }
+    {
+        Out o;
+        o.u32(static_cast<std::uint32_t>(data.objects.size()));
+        for (const ObjectDef& obj : data.objects) {
+            o.u32(s.id(obj.name));
+            o.i32(obj.sprite);
+            o.b(obj.visible);
+            o.b(obj.solid);
+            o.i32(obj.depth);
+            o.b(obj.persistent);
+            o.i32(obj.parent);
+            o.i32(obj.mask);
+        }
+        chunks["OBJT"] = std::move(o.bytes());
+    }
+    {
+        Out o;
+        o.u32(static_cast<std::uint32_t>(data.rooms.size()));
+        for (const Room& room : data.rooms) {
+            o.u32(s.id(room.name));
+            o.u32(s.id(room.caption));
+            o.i32(room.width);
+            o.i32(room.height);
+            o.i32(room.speed);
+            o.b(room.persistent);
+            o.u32(room.colour);
+            o.b(room.draw_colour);
+            for (const BackgroundSlot& slot : room.backgrounds) {
+                o.u32((slot.visible ? format::slot_visible : 0) | (slot.foreground ? format::slot_foreground : 0) |
+                      (slot.tile_x ? format::slot_tile_x : 0) | (slot.tile_y ? format::slot_tile_y : 0) |
+                      (slot.stretch ? format::slot_stretch : 0));
+                o.i32(slot.background);
+                o.f32(slot.x);
+                o.f32(slot.y);
+                o.f32(slot.hspeed);
+                o.f32(slot.vspeed);
+            }
+            o.u32(static_cast<std::uint32_t>(room.instances.size()));
+            for (const RoomInstance& inst : room.instances) {
+                o.i32(inst.id);
+                o.i32(inst.object);
+                o.f32(inst.x);
+                o.f32(inst.y);
+                o.f32(inst.xscale);
+                o.f32(inst.yscale);
+                o.f32(inst.angle);
+                o.u32(inst.colour);
+            }
+        }
+        chunks["ROOM"] = std::move(o.bytes());
+    }
+    {
+        Out o;
+        o.u32(static_cast<std::uint32_t>(pages.images().size()));
+        std::uint32_t page = 0;
+        for (const Image* image : pages.images()) {
+            o.u32(page++);
+            o.u32(0);
+            o.u32(0);
+            o.u32(static_cast<std::uint32_t>(image->width));
+            o.u32(static_cast<std::uint32_t>(image->height));
+        }
+        chunks["TPAG"] = std::move(o.bytes());
+    }
+    {
+        Out o;
+        o.u32(static_cast<std::uint32_t>(s.list().size()));
+        for (const std::string& str : s.list()) {
+            o.u32(static_cast<std::uint32_t>(str.size()));
+            o.raw(str);
+        }
+        chunks["STRG"] = std::move(o.bytes());
+    }
+    std::vector<std::vector<std::uint8_t>> png_pages;
+    for (const Image* image : pages.images()) {
+        png_pages.push_back(encode_png(*image, error));
+        if (png_pages.back().empty()) return std::nullopt;
+    }
+
+    Out block;
+    block.raw(format::form_tag);
+    block.u32(0);  // patched below
+    for (std::string_view tag : format::chunk_order) {
+        const std::size_t payload_offset = block.bytes().size() + 8;
+        std::vector<std::uint8_t> payload;
+        if (tag == "TXTR") {
+            payload = blob_chunk(png_pages, payload_offset);
+        } else if (tag == "AUDO") {
+            payload = blob_chunk(audio, payload_offset);
+        } else {
+            payload = std::move(chunks.at(std::string(tag)));
+        }
+        block.raw(tag);
+        block.u32(static_cast<std::uint32_t>(payload.size()));
+        block.raw(payload);
+    }
+    std::vector<std::uint8_t> out = std::move(block.bytes());
+    const auto form_size = static_cast<std::uint32_t>(out.size() - 8);
+    for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<std::uint8_t>(form_size >> (8 * i));
+    return out;
+}
+
+}  // namespace qs

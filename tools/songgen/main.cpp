@@ -1,0 +1,46 @@
+// songgen: synthesizes a song file "<sound>.ogg" from its room's chart.
+//
+// Usage: qs_songgen ROOMS_DIR OUT_DIR SONG   (SONG 1 to 5)
+// Reads ROOMS_DIR/NN_<room>.room for the song's notes and end line, renders
+// the song to the room change plus a short ring-out, and writes
+// OUT_DIR/<sound>.ogg. Run at build time; a chart edit re-times the music.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tools/roomgen/song_tempo.h"
+#include "tools/songgen/ogg_writer.h"
+#include "tools/songgen/song_chart.h"
+#include "tools/songgen/synth.h"
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s ROOMS_DIR OUT_DIR SONG\n", argv[0]);
+        return 2;
+    }
+    const int song = std::atoi(argv[3]);
+    if (song < 1 || song > 5) {
+        std::fprintf(stderr, "songgen: SONG must be 1 to 5\n");
+        return 2;
+    }
+    const auto& tempo = qs::content::song_tempos[static_cast<std::size_t>(song - 1)];
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%02d_", song + 3);
+    const std::filesystem::path room = std::filesystem::path(argv[1]) / (prefix + std::string(tempo.room) + ".room");
+    qs::songs::SongChart chart;
+    std::string error;
+    if (!qs::songs::read_song_chart(room, chart, error)) {
+        std::fprintf(stderr, "songgen: %s\n", error.c_str());
+        return 1;
+    }
+    const auto styles = qs::songs::song_styles();
+    const qs::songs::Render render = qs::songs::render_song(chart, styles[static_cast<std::size_t>(song - 1)], 2.5);
+    const std::filesystem::path out = std::filesystem::path(argv[2]) / (std::string(tempo.sound) + ".ogg");
+    std::filesystem::create_directories(out.parent_path());
+    if (!qs::songs::write_ogg(out.string(), render.samples, 0.3f, 0x5150 + song, error)) {
+        std::fprintf(stderr, "songgen: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
