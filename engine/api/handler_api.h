@@ -12,8 +12,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
+
+#include "engine/api/value.h"
 
 namespace qs {
 
@@ -99,6 +102,7 @@ struct WithLoop {
     Instance* caller = nullptr;
     std::vector<std::uint32_t> ids;  // instance ids taken at the start
     std::size_t next = 0;
+    bool test_live = true;  // false for with (other): its one turn runs without a test
 };
 WithLoop with_begin(Ctx& c, int target);
 // The next live target, or false at the end; `out` is rebound to it.
@@ -187,5 +191,28 @@ double abs(Ctx& c, double value);
 
 // The system's browser.
 void url_open(Ctx& c, std::string_view address);
+
+// ---- Fatal errors and calls by slot -----------------------------------------
+
+// Reports the printf-formatted message as a fatal error and ends the game; the
+// running handler does not go on.
+[[noreturn]] void runtime_error(Ctx& c, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+
+// The slot of an engine function: its position in the record's function-name
+// table, or -1 when the table lacks it.
+int builtin_slot(const Engine& engine, std::string_view name);
+// Calls the engine function of `slot` with real or string arguments; the
+// result is a real for conditions and string_width, undefined otherwise.
+Value call_builtin(Ctx& c, int slot, std::span<const Value> args);
+
+// The slot of a variable: its position in the record's variable-name table,
+// or -1 when the table lacks it.
+int variable_slot(const Engine& engine, std::string_view name);
+// Reads the variable of `slot` (a user variable of self, a global, or a
+// built-in; `index` for the indexed built-ins). The result is a copy to release.
+Value variable_slot_get(Ctx& c, int slot, int index = 0);
+// Writes the variable of `slot`; built-ins take reals only.
+void variable_slot_set(Ctx& c, int slot, const Value& value, int index = 0);
 
 }  // namespace qs

@@ -8,17 +8,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/api/handler_api.h"
 #include "engine/audio/audio_out.h"
+#include "engine/core/trace.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/graphics.h"
 
 namespace qs {
 
 struct HandoverRecord;
+struct EngineState;
 
 // The services an engine draws, sounds and browses through. Not owned.
 struct Services {
@@ -60,6 +64,33 @@ public:
     void end_game();
 
     const GameData& data() const;
+
+    // ---- What the headless runner and the tests read between steps.
+
+    // The fatal error that ended the game (at binding, in start or in a step).
+    const std::optional<std::string>& fatal() const;
+    // True once the game has ended.
+    bool ended() const;
+    // The trace events of the last step, in the order they happened (a room
+    // start's events are counted with the step that follows it).
+    std::span<const TraceEvent> step_events() const;
+    // The room the last step ran in, and its count of steps since that room's entry (from 1).
+    int step_room() const;
+    int step_room_step() const;
+    // The current room.
+    int room() const;
+    // The engine's integer globals.
+    std::int64_t score() const;
+    std::int64_t lives() const;
+    // A global user variable as a real (0 when it holds something else).
+    double global(GlobalVar v) const;
+
+    // The internals, for the handler operations and for tests.
+    EngineState& state() { return *m_state; }
+    const EngineState& state() const { return *m_state; }
+
+private:
+    std::unique_ptr<EngineState> m_state;
 };
 
 }  // namespace qs

@@ -1,0 +1,128 @@
+// Variables: user variables of self, the globals, and the built-in instance
+// and room variables with their single-precision storage.
+#include <string>
+
+#include "engine/api/ops_support.h"
+
+namespace qs {
+namespace {
+
+using ops::state;
+
+double real_of(Ctx& c, const Value& v, std::string_view name) {
+    if (value_kind(v) != ValueKind::Real) {
+        state(c).fail("variable " + std::string(name) + " does not hold a number");
+    }
+    return v.payload.real;
+}
+
+void add_real(Ctx& c, Value& v, double amount) {
+    if (value_kind(v) == ValueKind::String) {
+        state(c).fail("unable to add a number to string");
+    }
+    const double current = value_kind(v) == ValueKind::Real ? v.payload.real : 0.0;
+    value_release(v);
+    v = value_real(current + amount);
+}
+
+void check_slot(Ctx& c, int index) {
+    if (index < 0 || index >= 8) {
+        state(c).fail("background index " + std::to_string(index) + " does not exist");
+    }
+}
+
+}  // namespace
+
+double variable_get(Ctx& c, UserVar v) { return real_of(c, c.self.user[v], user_var_names[v]); }
+
+void variable_set(Ctx& c, UserVar v, double value) {
+    value_release(c.self.user[v]);
+    c.self.user[v] = value_real(value);
+}
+
+void variable_add(Ctx& c, UserVar v, double value) { add_real(c, c.self.user[v], value); }
+
+double global_get(Ctx& c, GlobalVar v) { return real_of(c, state(c).globals[v], global_var_names[v]); }
+
+void global_set(Ctx& c, GlobalVar v, double value) {
+    value_release(state(c).globals[v]);
+    state(c).globals[v] = value_real(value);
+}
+
+void global_add(Ctx& c, GlobalVar v, double value) { add_real(c, state(c).globals[v], value); }
+
+double builtin_variable_get(Ctx& c, Builtin v, int index) {
+    EngineState& s = state(c);
+    const Instance& self = c.self;
+    switch (v) {
+    case Builtin::x: return self.x;
+    case Builtin::y: return self.y;
+    case Builtin::depth: return self.depth;
+    case Builtin::visible: return self.visible ? 1.0 : 0.0;
+    case Builtin::image_alpha: return self.alpha;
+    case Builtin::image_xscale: return self.xscale;
+    case Builtin::image_yscale: return self.yscale;
+    case Builtin::room_width: return s.data.rooms[s.room].width;
+    case Builtin::background_visible:
+        check_slot(c, index);
+        return s.backgrounds[index].visible ? 1.0 : 0.0;
+    case Builtin::background_hspeed:
+        check_slot(c, index);
+        return s.backgrounds[index].hspeed;
+    }
+    return 0;
+}
+
+void builtin_variable_set(Ctx& c, Builtin v, double value, int index) {
+    EngineState& s = state(c);
+    Instance& self = c.self;
+    const auto f = static_cast<float>(value);
+    switch (v) {
+    case Builtin::x: self.x = f; s.update_box(self); break;
+    case Builtin::y: self.y = f; s.update_box(self); break;
+    case Builtin::depth: s.set_depth(self, value); break;
+    case Builtin::visible: self.visible = value > 0.5; break;
+    case Builtin::image_alpha: self.alpha = f; break;  // never clamped
+    case Builtin::image_xscale: self.xscale = f; s.update_box(self); break;
+    case Builtin::image_yscale: self.yscale = f; s.update_box(self); break;
+    case Builtin::room_width: s.fail("room_width cannot be assigned to");
+    case Builtin::background_visible:
+        check_slot(c, index);
+        s.backgrounds[index].visible = value > 0.5;
+        break;
+    case Builtin::background_hspeed:
+        check_slot(c, index);
+        s.backgrounds[index].hspeed = f;
+        break;
+    }
+}
+
+void builtin_variable_add(Ctx& c, Builtin v, double value, int index) {
+    // The stored value widened to double plus the amount, rounded once when stored.
+    builtin_variable_set(c, v, builtin_variable_get(c, v, index) + value, index);
+}
+
+void builtin_variable_set_all(Ctx& c, int object, Builtin v, double value) {
+    EngineState& s = state(c);
+    std::vector<Instance*> targets;
+    s.collect(object, targets);
+    if (targets.empty()) {
+        runtime_error(c, "Unable to find any instance for object index '%d'", object);
+    }
+    for (Instance* inst : targets) {
+        Ctx inner{c.engine, *inst, c.self};
+        builtin_variable_set(inner, v, value);
+    }
+}
+
+double instance_variable_get(Ctx& c, int object, UserVar v) {
+    EngineState& s = state(c);
+    std::vector<Instance*> targets;
+    s.collect(object, targets);
+    if (targets.empty()) {
+        runtime_error(c, "Unable to find any instance for object index '%d'", object);
+    }
+    return real_of(c, targets.front()->user[v], user_var_names[v]);
+}
+
+}  // namespace qs

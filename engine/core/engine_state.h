@@ -1,0 +1,224 @@
+// The engine's internals: what Engine hides behind its platform-facing API.
+// The handler operations (engine/api) and the tests work on this directly.
+//
+// Instances live in creation order in `instances`; `order` is the cached
+// instance order (ascending depth, then creation) and the per-object and
+// per-event lists are derived from it. They are rebuilt only between phases
+// and only when membership or a depth changed, so an ordinary step allocates
+// nothing. An instance created during a phase is in `instances` and in its
+// object's list at once (so overlap tests and with-loops see it) but joins the
+// phase lists only when the phase is over.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/api/handler_api.h"
+#include "engine/core/engine.h"
+#include "engine/core/builtin_table.h"
+#include "engine/core/events.h"
+#include "engine/core/instance.h"
+#include "engine/core/trace.h"
+
+namespace qs {
+
+// The phases of one step, in the order they run.
+enum class Phase : std::uint8_t {
+    Animation,
+    BeginStep,
+    Alarms,
+    Keyboard,
+    Mouse,
+    Step,
+    Motion,
+    Boundary,
+    Collisions,
+    EndStep,
+    Draw,
+    Backgrounds,
+    RoomChange,  // outside the step: a room's end and the next one's start
+};
+
+// The name of a phase for messages ("Begin Step").
+const char* phase_name(Phase phase);
+
+// Thrown by a fatal error; caught where the engine's entry points return.
+struct FatalError {
+    std::string message;
+};
+
+enum class Pending : std::uint8_t { None, RoomChange, Restart };
+
+// An object's handler for one event, found on the object or up its parent chain.
+struct ResolvedHandler {
+    Handler fn = nullptr;
+    int owner = -1;  // the object in the chain that holds the handler
+};
+
+// One collision event of an object: the other object and the dense event index.
+struct CollisionEvent {
+    int other_object = 0;
+    int event = 0;
+};
+
+// The drawing state, global to the engine.
+struct DrawState {
+    std::uint32_t colour = 0;
+    double alpha = 1;
+    int font = -1;
+    int halign = 0;
+};
+
+// What a variable slot of the record names.
+struct VariableRef {
+    enum class Kind : std::uint8_t { User, Global, Builtin } kind = Kind::User;
+    int index = 0;
+};
+
+// The event being performed, for action_inherited and messages.
+struct EventFrame {
+    Instance* self = nullptr;
+    Instance* other = nullptr;
+    EventCode event;
+    int owner = -1;
+};
+
+
+
+struct EngineState {
+    EngineState(Engine& engine, const GameData& data, const HandoverRecord& record,
+                Services services, std::uint64_t seed);
+
+    Engine& engine;
+    const GameData& data;
+    Services services;
+    std::mt19937_64 rng;
+
+    // Handlers, bound at construction.
+    std::unordered_map<int, int> dense_events;          // EventCode::packed() -> dense index
+    std::vector<EventCode> event_codes;                 // dense index -> code
+    std::vector<std::vector<ResolvedHandler>> resolved;  // [object][dense event]
+    std::vector<std::vector<int>> object_events;        // dense events each object resolves
+    std::vector<std::vector<CollisionEvent>> collision_events;  // per object, by other object
+    std::vector<std::vector<int>> descendants;          // per object: itself and every child
+    std::vector<BuiltinFn> builtin_slots;               // by the record's function-name table
+    std::vector<VariableRef> variable_slots;            // by the record's variable-name table
+    std::vector<std::string> function_names;
+    std::vector<std::string> variable_names;
+    std::vector<double> path_lengths;  // by path index
+    std::vector<double> sprite_frames;  // frame count by sprite index
+
+    // Globals.
+    std::array<Value, global_var_count> globals{};
+    std::int64_t score = 0;
+    std::int64_t lives = 0;
+    DrawState draw;
+
+    // The room.
+    int room = -1;
+    int room_step = 0;
+    std::array<BackgroundSlot, 8> backgrounds{};
+
+    // Instances.
+    std::vector<std::unique_ptr<Instance>> instances;  // creation order
+    std::unordered_map<std::uint32_t, Instance*> by_id;
+    std::vector<Instance*> order;                       // instance order
+    std::vector<std::vector<Instance*>> object_lists;   // [object], instance order
+    std::vector<std::vector<Instance*>> event_lists;    // [dense event], instance order
+    std::vector<Instance*> collision_order;             // instances with a Collision event
+    std::vector<Instance*> scratch;
+    std::uint64_t next_serial = 1;
+    std::uint32_t next_id = 1;
+    std::uint64_t phase_first_serial = 0;  // instances from here on were made during the phase
+    bool order_dirty = true;
+    bool membership_changed = false;
+
+    // Input, gathered between steps and taken once at the start of a step.
+    std::array<bool, 256> key_held{};
+    std::array<bool, 256> key_pressed_pending{};
+    std::array<bool, 256> key_released_pending{};
+    std::array<bool, 256> key_pressed{};
+    std::array<bool, 256> key_released{};
+    double mouse_x = 0;
+    double mouse_y = 0;
+    bool mouse_down = false;
+    bool mouse_pressed_pending = false;
+    bool mouse_pressed = false;
+
+    // Control.
+    bool relative = false;
+    Pending pending = Pending::None;
+    int pending_room = -1;
+    Phase phase = Phase::RoomChange;
+    std::vector<EventFrame> frames;
+    bool ended = false;
+    std::optional<std::string> fatal;
+    int last_step_room = -1;
+    int last_step_room_step = 0;
+
+    // Trace: the current step's events, and those of a room's start that
+    // belong to the following step.
+    TraceLog trace;
+
+    // ---- binding (handover_bind.cpp)
+    void bind(const HandoverRecord& record);
+
+    // ---- events (dispatch.cpp)
+    // Dense index of an event, or -1 when no object handles it.
+    int dense(EventCode code) const;
+    // Performs the event on `self`; false when it has no handler for it.
+    bool perform(Instance& self, Instance& other, EventCode code);
+    bool perform_dense(Instance& self, Instance& other, int event);
+    bool run_handler(Instance& self, Instance& other, EventCode code, const ResolvedHandler& h);
+    // Runs `event` on every instance of the phase lists that handles it.
+    void perform_all(int event);
+    [[noreturn]] void fail(const std::string& message);
+
+    // ---- instances (instances.cpp)
+    Instance& create_instance(int object, double x, double y, std::uint32_t id);
+    Instance& create_and_run(int object, double x, double y);
+    void destroy_instance(Instance& inst);
+    Instance* find(std::uint32_t id) const;
+    // Recomputes the box from the sprite, mask, scales and position.
+    void update_box(Instance& inst) const;
+    // Moves the box to the instance's position, its shape unchanged.
+    void move_box(Instance& inst) const;
+    Box box_at(const Instance& inst, double x, double y) const;
+    // Live instances of `object` and its children, in instance order, into `out`.
+    void collect(int object, std::vector<Instance*>& out) const;
+    bool live_in_phase(const Instance& inst) const {
+        return !inst.destroyed && inst.serial < phase_first_serial;
+    }
+    void settle();
+    void begin_phase(Phase p);
+    void set_depth(Instance& inst, double depth);
+    void set_motion(Instance& inst, double hspeed, double vspeed);
+    void set_speed_direction(Instance& inst, double speed, double direction);
+
+    // ---- rooms (rooms.cpp)
+    void enter_room(int room_index, std::vector<std::unique_ptr<Instance>> carried);
+    void finish_pending();
+    void run_room_end();
+
+    // ---- the step (step.cpp)
+    StepResult step();
+    void animate();
+    void alarms();
+    void keyboard();
+    void mouse();
+    void motion();
+    void advance_path(Instance& inst);
+    void boundary();
+    void collisions();
+    void draw_pass();
+    void draw_instance_sprite(const Instance& inst);
+    void move_backgrounds();
+};
+
+}  // namespace qs

@@ -1,0 +1,91 @@
+// Instances: the live copies of objects in the current room.
+//
+// x, y, the image scales, the depth and the alpha are stored as 32-bit floats,
+// as the games written for this engine expect: an addition reads the stored
+// value widened to double, adds in double and rounds once back to float. That
+// is why a fade adding 0.025 a step takes 41 steps, not 40, to reach 1.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/api/handler_api.h"
+
+namespace qs {
+
+inline constexpr int alarm_count = 12;
+
+// A collision box in whole pixels, both ends included.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool valid = false;  // false: the instance has neither sprite nor mask
+};
+
+// True when the two boxes share at least one pixel.
+inline bool boxes_overlap(const Box& a, const Box& b) {
+    return a.valid && b.valid && a.left <= b.right && b.left <= a.right && a.top <= b.bottom &&
+           b.top <= a.bottom;
+}
+
+// A path being followed.
+struct PathState {
+    int path = -1;          // -1: no path
+    bool running = false;
+    float position = 0;     // 0 at the first point, 1 at the last
+    float speed = 0;        // pixels per step
+    int end_action = 0;
+    float offset_x = 0;     // added to the path's points (a relative path)
+    float offset_y = 0;
+};
+
+struct Instance {
+    // The fields every step touches come first, to share cache lines.
+    float x = 0;
+    float y = 0;
+    double hspeed = 0;
+    double vspeed = 0;
+    Box box;                   // kept current with position, scale, sprite and mask
+    bool destroyed = false;
+    bool visible = true;
+    int object = 0;
+    std::uint64_t serial = 0;  // creation order
+    float depth = 0;
+    int sprite = -1;
+    double image_index = 0;
+    double image_speed = 1;
+    // The box's edges relative to (x, y) before rounding, for the current
+    // sprite, mask and scales; lets motion move a box with four additions.
+    double shape_left = 0;
+    double shape_right = 0;
+    double shape_top = 0;
+    double shape_bottom = 0;
+    bool has_shape = false;
+    PathState path;
+
+    std::uint32_t id = 0;
+    bool persistent = false;
+    int mask = -1;
+    float xscale = 1;
+    float yscale = 1;
+    double angle = 0;
+    std::uint32_t blend = 0xFFFFFF;
+    float alpha = 1;
+    double speed = 0;
+    double direction = 0;
+    std::array<int, alarm_count> alarms{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<Value, user_var_count> user{};
+
+    Instance() = default;
+    Instance(const Instance&) = delete;
+    Instance& operator=(const Instance&) = delete;
+    ~Instance() {
+        for (Value& v : user) {
+            value_release(v);
+        }
+    }
+};
+
+}  // namespace qs

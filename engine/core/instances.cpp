@@ -1,0 +1,243 @@
+// Instances: creation, destruction, collision boxes and the cached instance
+// order with the per-object and per-event lists derived from it.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "engine/core/engine_state.h"
+
+namespace qs {
+namespace {
+
+// Speeds within this of a whole number are snapped to it, so that a move
+// straight down at 6 is exactly 6 and not 6 minus a rounding error.
+constexpr double speed_snap = 0.0001;
+
+double snap_speed(double v) {
+    const double whole = std::round(v);
+    return std::fabs(v - whole) < speed_snap ? whole : v;
+}
+
+// Rounds to the nearest whole number, a half to the even neighbour: the
+// default rounding mode. On x86-64 one conversion instruction does it, where a
+// libm call would cost more than the rest of the box.
+int round_half_even(double v) {
+#if defined(__SSE2__)
+    return _mm_cvtsd_si32(_mm_set_sd(v));
+#else
+    return static_cast<int>(std::nearbyint(v));
+#endif
+}
+
+bool instance_order_less(const Instance* a, const Instance* b) {
+    if (a->depth != b->depth) {
+        return a->depth < b->depth;
+    }
+    return a->serial < b->serial;
+}
+
+}  // namespace
+
+Instance& EngineState::create_instance(int object, double x, double y, std::uint32_t id) {
+    if (object < 0 || object >= static_cast<int>(data.objects.size())) {
+        fail("object index " + std::to_string(object) + " does not exist");
+    }
+    const ObjectDef& def = data.objects[object];
+    auto made = std::make_unique<Instance>();
+    Instance& inst = *made;
+    inst.id = id;
+    inst.object = object;
+    inst.persistent = def.persistent;
+    inst.x = static_cast<float>(x);
+    inst.y = static_cast<float>(y);
+    inst.depth = static_cast<float>(def.depth);
+    inst.visible = def.visible;
+    inst.sprite = def.sprite;
+    inst.mask = def.mask;
+    for (Value& v : inst.user) {
+        v = value_real(0);
+    }
+    inst.serial = next_serial++;
+    update_box(inst);
+    instances.push_back(std::move(made));
+    by_id[id] = &inst;
+    object_lists[object].push_back(&inst);
+    order_dirty = true;
+    return inst;
+}
+
+Instance& EngineState::create_and_run(int object, double x, double y) {
+    Instance& inst = create_instance(object, x, y, next_id++);
+    perform(inst, inst, EventCode{EventKind::Create, 0});
+    return inst;
+}
+
+void EngineState::destroy_instance(Instance& inst) {
+    if (inst.destroyed) {
+        return;
+    }
+    // Marked first: every later test and with-loop skips it, and its own
+    // Destroy cannot destroy it twice.
+    inst.destroyed = true;
+    order_dirty = true;
+    perform(inst, inst, EventCode{EventKind::Destroy, 0});
+}
+
+Instance* EngineState::find(std::uint32_t id) const {
+    const auto found = by_id.find(id);
+    return found == by_id.end() ? nullptr : found->second;
+}
+
+namespace {
+
+struct Shape {
+    double left, right, top, bottom;
+};
+
+// The box's edges relative to the instance's position, unrounded.
+std::optional<Shape> shape_of(const GameData& data, const Instance& inst) {
+    const int sprite_index = inst.mask >= 0 ? inst.mask : inst.sprite;
+    if (sprite_index < 0 || sprite_index >= static_cast<int>(data.sprites.size())) {
+        return std::nullopt;
+    }
+    const Sprite& s = data.sprites[sprite_index];
+    const double xs = inst.xscale;
+    const double ys = inst.yscale;
+    const double left = (s.bbox_left - s.origin_x) * xs;
+    const double right = left + (s.bbox_right - s.bbox_left + 1) * xs - 1;
+    const double top = (s.bbox_top - s.origin_y) * ys;
+    const double bottom = top + (s.bbox_bottom - s.bbox_top + 1) * ys - 1;
+    return Shape{std::min(left, right), std::max(left, right), std::min(top, bottom),
+                 std::max(top, bottom)};
+}
+
+// Edges rounded to the nearest whole pixel, a half to the even neighbour
+// (318.5 gives 318).
+Box place_shape(double x, double y, double left, double right, double top, double bottom) {
+    return Box{round_half_even(x + left), round_half_even(y + top), round_half_even(x + right),
+               round_half_even(y + bottom), true};
+}
+
+}  // namespace
+
+Box EngineState::box_at(const Instance& inst, double x, double y) const {
+    const std::optional<Shape> shape = shape_of(data, inst);
+    if (!shape) {
+        return Box{};
+    }
+    return place_shape(x, y, shape->left, shape->right, shape->top, shape->bottom);
+}
+
+void EngineState::update_box(Instance& inst) const {
+    const std::optional<Shape> shape = shape_of(data, inst);
+    inst.has_shape = shape.has_value();
+    if (shape) {
+        inst.shape_left = shape->left;
+        inst.shape_right = shape->right;
+        inst.shape_top = shape->top;
+        inst.shape_bottom = shape->bottom;
+    }
+    move_box(inst);
+}
+
+void EngineState::move_box(Instance& inst) const {
+    if (!inst.has_shape) {
+        inst.box = Box{};
+        return;
+    }
+    inst.box = place_shape(inst.x, inst.y, inst.shape_left, inst.shape_right, inst.shape_top,
+                           inst.shape_bottom);
+}
+
+void EngineState::collect(int object, std::vector<Instance*>& out) const {
+    out.clear();
+    if (object < 0 || object >= static_cast<int>(descendants.size())) {
+        return;
+    }
+    for (const int member : descendants[object]) {
+        for (Instance* inst : object_lists[member]) {
+            if (!inst->destroyed) {
+                out.push_back(inst);
+            }
+        }
+    }
+    if (descendants[object].size() > 1) {
+        std::sort(out.begin(), out.end(), instance_order_less);
+    }
+}
+
+void EngineState::begin_phase(Phase p) {
+    phase = p;
+    phase_first_serial = next_serial;
+}
+
+void EngineState::settle() {
+    if (!order_dirty) {
+        return;
+    }
+    order_dirty = false;
+    // Destroyed instances leave; nothing refers to them past their phase.
+    for (const auto& inst : instances) {
+        if (inst->destroyed) {
+            by_id.erase(inst->id);
+        }
+    }
+    std::erase_if(instances, [](const std::unique_ptr<Instance>& inst) { return inst->destroyed; });
+
+    order.clear();
+    for (const auto& inst : instances) {
+        order.push_back(inst.get());
+    }
+    std::sort(order.begin(), order.end(), instance_order_less);
+
+    for (auto& list : object_lists) {
+        list.clear();
+    }
+    for (auto& list : event_lists) {
+        list.clear();
+    }
+    collision_order.clear();
+    for (Instance* inst : order) {
+        object_lists[inst->object].push_back(inst);
+        for (const int event : object_events[inst->object]) {
+            event_lists[event].push_back(inst);
+        }
+        if (!collision_events[inst->object].empty()) {
+            collision_order.push_back(inst);
+        }
+    }
+}
+
+void EngineState::set_depth(Instance& inst, double depth) {
+    const float stored = static_cast<float>(depth);
+    if (stored != inst.depth) {
+        inst.depth = stored;
+        order_dirty = true;
+    }
+}
+
+void EngineState::set_motion(Instance& inst, double hspeed, double vspeed) {
+    inst.hspeed = hspeed;
+    inst.vspeed = vspeed;
+    inst.speed = std::hypot(hspeed, vspeed);
+    double direction = std::atan2(-vspeed, hspeed) * 180.0 / std::numbers::pi;
+    if (direction < 0) {
+        direction += 360.0;
+    }
+    inst.direction = direction;
+}
+
+void EngineState::set_speed_direction(Instance& inst, double speed, double direction) {
+    const double radians = direction * std::numbers::pi / 180.0;
+    inst.speed = speed;
+    inst.direction = direction;
+    inst.hspeed = snap_speed(speed * std::cos(radians));
+    inst.vspeed = snap_speed(-speed * std::sin(radians));
+}
+
+}  // namespace qs

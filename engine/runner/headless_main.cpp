@@ -1,0 +1,82 @@
+// The headless runner's entry: the game data, the offline mixer for
+// --audio-out and a canvas for --frames around run_headless_game.
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/offline_mixer.h"
+#include "engine/audio/song_dir.h"
+#include "engine/data/loader.h"
+#include "engine/gfx/canvas.h"
+#include "engine/gfx/png_write.h"
+#include "engine/runner/headless_run.h"
+
+namespace qs {
+namespace {
+
+constexpr int exit_usage = 2;
+constexpr int default_frame_width = 416;
+constexpr int default_frame_height = 640;
+
+// Frames drawn into a software canvas the size of the window.
+class CanvasCapture final : public FrameCapture {
+public:
+    CanvasCapture(int width, int height) : m_canvas(width, height) {}
+    Graphics& graphics() override { return m_canvas; }
+    bool write(const std::string& path, std::string& error) override {
+        return write_png(path, m_canvas.frame(), error);
+    }
+
+private:
+    Canvas m_canvas;
+};
+
+}  // namespace
+
+int run_headless(int argc, char** argv, const HandoverRecord& record) {
+    HeadlessOptions options;
+    std::string error;
+    const std::span<char* const> args(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0);
+    if (!parse_headless_options(args, options, error)) {
+        std::cerr << error << "\n";
+        return exit_usage;
+    }
+    std::vector<std::uint8_t> file_block;
+    std::span<const std::uint8_t> block(record.game_data, record.game_data_size);
+    if (options.data_file) {
+        std::ifstream file(*options.data_file, std::ios::binary);
+        if (!file) {
+            std::cerr << "cannot read game data " << *options.data_file << "\n";
+            return exit_usage;
+        }
+        file_block.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        block = file_block;
+    }
+    const std::optional<GameData> data = load_game_data(block, error);
+    if (!data) {
+        std::cerr << "game data: " << error << "\n";
+        return exit_usage;
+    }
+
+    std::unique_ptr<OfflineMixer> mixer;
+    if (options.audio_out) {
+        mixer = std::make_unique<OfflineMixer>(*data, executable_dir());
+    }
+    std::unique_ptr<CanvasCapture> frames;
+    if (options.frames_dir) {
+        const int w = data->options.window_width > 0 ? data->options.window_width : default_frame_width;
+        const int h = data->options.window_height > 0 ? data->options.window_height : default_frame_height;
+        frames = std::make_unique<CanvasCapture>(w, h);
+    }
+    const int code = run_headless_game(options, *data, record, HeadlessSinks{mixer.get(), frames.get()},
+                                       std::cout, std::cerr);
+    if (mixer && !mixer->write_wav(*options.audio_out, error)) {
+        std::cerr << "cannot write " << *options.audio_out << ": " << error << "\n";
+        return code != 0 ? code : exit_usage;
+    }
+    return code;
+}
+
+}  // namespace qs

@@ -1,0 +1,167 @@
+// The headless run loop.
+#include "engine/runner/headless_run.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/builtin_table.h"
+#include "engine/core/engine.h"
+#include "engine/runner/input_script.h"
+#include "engine/runner/trace_json.h"
+
+namespace qs {
+namespace {
+
+constexpr int exit_fatal = 1;
+constexpr int exit_usage = 2;
+
+std::optional<int> find_room(const GameData& data, const std::string& text) {
+    int index = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (ec == std::errc() && end == text.data() + text.size()) {
+        if (index >= 0 && index < static_cast<int>(data.rooms.size())) {
+            return index;
+        }
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < data.rooms.size(); ++i) {
+        if (data.rooms[i].name == text) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<GlobalVar> find_global(const std::string& name) {
+    for (int g = 0; g < global_var_count; ++g) {
+        if (global_var_names[g] == name) {
+            return static_cast<GlobalVar>(g);
+        }
+    }
+    return std::nullopt;
+}
+
+bool contains(const std::vector<long long>& steps, long long s) {
+    return std::find(steps.begin(), steps.end(), s) != steps.end();
+}
+
+void apply(Engine& engine, const InputAction& a) {
+    switch (a.kind) {
+    case InputAction::Kind::KeyDown: engine.key_down(a.key); break;
+    case InputAction::Kind::KeyUp: engine.key_up(a.key); break;
+    case InputAction::Kind::MouseMove: engine.mouse_move(a.x, a.y); break;
+    case InputAction::Kind::MouseDown:
+        engine.mouse_move(a.x, a.y);
+        engine.mouse_button(true);
+        break;
+    case InputAction::Kind::MouseUp:
+        engine.mouse_move(a.x, a.y);
+        engine.mouse_button(false);
+        break;
+    }
+}
+
+}  // namespace
+
+int run_headless_game(const HeadlessOptions& options, const GameData& data,
+                      const HandoverRecord& record, HeadlessSinks sinks, std::ostream& out,
+                      std::ostream& err) {
+    std::optional<int> start_room;
+    if (options.start_room) {
+        start_room = find_room(data, *options.start_room);
+        if (!start_room) {
+            err << "no room " << *options.start_room << "\n";
+            return exit_usage;
+        }
+    }
+    std::vector<std::pair<GlobalVar, double>> presets;
+    for (const auto& [name, value] : options.globals) {
+        const std::optional<GlobalVar> g = find_global(name);
+        if (!g) {
+            err << "no global variable " << name << "\n";
+            return exit_usage;
+        }
+        presets.emplace_back(*g, value);
+    }
+    std::vector<InputAction> input;
+    if (options.input_file) {
+        std::ifstream file(*options.input_file, std::ios::binary);
+        if (!file) {
+            err << "cannot read input file " << *options.input_file << "\n";
+            return exit_usage;
+        }
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error;
+        if (!parse_input_script(text.str(), input, error)) {
+            err << *options.input_file << ": " << error << "\n";
+            return exit_usage;
+        }
+    }
+    std::ofstream trace_file;
+    std::ostream* trace = nullptr;
+    if (options.trace_file) {
+        if (*options.trace_file == "-") {
+            trace = &out;
+        } else {
+            trace_file.open(*options.trace_file, std::ios::binary | std::ios::trunc);
+            if (!trace_file) {
+                err << "cannot write trace file " << *options.trace_file << "\n";
+                return exit_usage;
+            }
+            trace = &trace_file;
+        }
+    }
+
+    SilentAudio silent;
+    GatedGraphics graphics(sinks.frames != nullptr ? &sinks.frames->graphics() : nullptr);
+    // No browser opens in a headless run: url_open is only traced.
+    Engine engine(data, record, Services{&graphics, sinks.audio != nullptr ? sinks.audio : &silent, nullptr},
+                  options.seed);
+    for (const auto& [g, value] : presets) {
+        engine.preset_global(g, value);
+    }
+    engine.start(start_room);
+
+    std::size_t next_input = 0;
+    int code = 0;
+    for (long long s = 1; !options.steps || s <= *options.steps; ++s) {
+        for (; next_input < input.size() && input[next_input].step <= s; ++next_input) {
+            apply(engine, input[next_input]);
+        }
+        const bool keep_frame = contains(options.frame_at, s);
+        graphics.set_open(keep_frame);
+        const StepResult result = engine.step();
+        if (trace != nullptr) {
+            *trace << trace_step_line(engine, s, result) << '\n';
+            if (contains(options.dump_at, s)) {
+                *trace << trace_dump_line(engine, s) << '\n';
+            }
+        }
+        if (keep_frame && sinks.frames != nullptr && options.frames_dir) {
+            std::string error;
+            const std::string path = *options.frames_dir + "/frame_" + std::to_string(s) + ".png";
+            if (!sinks.frames->write(path, error)) {
+                err << "cannot write " << path << ": " << error << "\n";
+                return exit_usage;
+            }
+        }
+        if (result.fatal) {
+            err << "fatal error: " << *result.fatal << "\n";
+            code = exit_fatal;
+        }
+        if (result.ended) {
+            break;
+        }
+    }
+    if (trace != nullptr) {
+        trace->flush();
+    }
+    return code;
+}
+
+}  // namespace qs

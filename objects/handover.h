@@ -1,0 +1,17 @@
+// The game's hand-over record: the packed game data, the variable-slot
+// counts, the handler table and the names the engine resolves at start.
+#pragma once
+
+#include <span>
+
+#include "engine/core/handover.h"
+
+namespace qs {
+
+// The record the engine starts the game from; the same object on every call.
+const HandoverRecord& game_handover();
+
+// Every handler of the game beside its name (objects/handler_table.cpp).
+std::span<const HandlerEntry> game_handler_table();
+
+}  // namespace qs

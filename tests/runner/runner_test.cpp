@@ -1,0 +1,234 @@
+// The headless runner: its command line, the input file, the trace lines and
+// the dumps, on a small fixture game run in process.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/runner/headless_options.h"
+#include "engine/runner/headless_run.h"
+#include "engine/runner/input_script.h"
+#include "engine/runner/trace_json.h"
+#include "tests/core/fixture.h"
+
+namespace qs::test {
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(InputScript, NamesAndCodesOfKeys) {
+    struct Case {
+        const char* text;
+        std::optional<int> code;
+    };
+    const Case cases[] = {{"Q", 81},      {"q", 81},       {"1", 49},      {"0", 48},
+                          {"F1", 112},    {"F12", 123},    {"F13", std::nullopt},
+                          {"SPACE", 32},  {"ENTER", 13},   {"121", 121},   {"256", std::nullopt},
+                          {"ESC", std::nullopt}, {"", std::nullopt}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(key_code_from_text(c.text), c.code) << c.text;
+    }
+}
+
+TEST(InputScript, LinesApplyInStepThenFileOrder) {
+    std::vector<InputAction> actions;
+    std::string error;
+    ASSERT_TRUE(parse_input_script("3 key-down Q\n\n1 mouse-down 10 20.5\n3 key-up Q\r\n1 mouse-up 10 20\n",
+                                   actions, error))
+        << error;
+    ASSERT_EQ(actions.size(), 4u);
+    EXPECT_EQ(actions[0].kind, InputAction::Kind::MouseDown);
+    EXPECT_EQ(actions[0].y, 20.5);
+    EXPECT_EQ(actions[1].kind, InputAction::Kind::MouseUp);
+    EXPECT_EQ(actions[2].kind, InputAction::Kind::KeyDown);
+    EXPECT_EQ(actions[3].kind, InputAction::Kind::KeyUp);
+    EXPECT_EQ(actions[3].step, 3);
+}
+
+TEST(InputScript, MalformedLineIsNamedByNumber) {
+    const char* cases[] = {
+        "1 key-down Q\n2 key-down\n",          "1 key-down Q\n\n0 key-down Q\n",
+        "1 key-down Q\nx key-down Q\n",        "1 key-down Q\n2 key-press Q\n",
+        "1 key-down Q\n2 mouse-move 1\n",      "1 key-down Q\n2 mouse-move 1 y\n",
+        "1 key-down Q\n2 key-down NOPE\n",
+    };
+    const int lines[] = {2, 3, 2, 2, 2, 2, 2};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::vector<InputAction> actions;
+        std::string error;
+        EXPECT_FALSE(parse_input_script(cases[i], actions, error)) << cases[i];
+        EXPECT_NE(error.find("line " + std::to_string(lines[i]) + " "), std::string::npos) << error;
+    }
+}
+
+TEST(Options, ParsesEveryFlag) {
+    const char* argv[] = {"--headless", "--steps", "40", "--start-room", "rm_b", "--global",
+                          "autoplayon=1", "--input", "in.txt", "--trace", "-", "--dump-at", "3,7",
+                          "--frames", "out", "--frame-at", "5", "--seed", "9", "--data", "d.bin",
+                          "--audio-out", "a.wav"};
+    HeadlessOptions o;
+    std::string error;
+    ASSERT_TRUE(parse_headless_options(std::span(const_cast<char**>(argv), std::size(argv)), o, error)) << error;
+    EXPECT_EQ(o.steps, 40);
+    EXPECT_EQ(o.start_room, "rm_b");
+    ASSERT_EQ(o.globals.size(), 1u);
+    EXPECT_EQ(o.globals[0].first, "autoplayon");
+    EXPECT_EQ(o.globals[0].second, 1.0);
+    EXPECT_EQ(o.dump_at, (std::vector<long long>{3, 7}));
+    EXPECT_EQ(o.frame_at, (std::vector<long long>{5}));
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(o.data_file, "d.bin");
+    EXPECT_EQ(o.audio_out, "a.wav");
+}
+
+TEST(Options, RejectsBadValues) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--headless", "--steps", "x"},      {"--headless", "--global", "autoplayon"},
+        {"--headless", "--dump-at", "3,,4"}, {"--headless", "--frames", "d"},
+        {"--headless", "--bogus", "1"},      {"--headless", "--steps"},
+    };
+    for (const auto& c : cases) {
+        HeadlessOptions o;
+        std::string error;
+        EXPECT_FALSE(parse_headless_options(std::span(const_cast<char**>(c.data()), c.size()), o, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(Json, NumbersRoundTrip) {
+    EXPECT_EQ(json_number(static_cast<float>(0.95)), "0.949999988079071");
+    EXPECT_EQ(json_number(6), "6");
+    EXPECT_EQ(json_number(-0.5), "-0.5");
+    EXPECT_EQ(json_string("a\"b\\\n"), "\"a\\\"b\\\\\\n\"");
+}
+
+// Room 0 plays a sound in its Create and, on a key press of Q, changes to room 1.
+struct RunnerGame {
+    FixtureGame game;
+    RunnerGame() {
+        const int r0 = game.add_room("rm_start");
+        game.add_room("rm_next");
+        const int obj = game.add_object("obj_a");
+        game.place(r0, 100001, obj, 4, 8);
+        Sound s;
+        s.name = "snd_Q";
+        game.data.sounds.push_back(s);
+        game.on("obj_a", "Create_0", [](Ctx& c) {
+            audio_play_sound(c, 0, 1, 0);
+            variable_set(c, fadedin, 0.5);
+        });
+        game.on("obj_a", "KeyPress_81", [](Ctx& c) {
+            action_set_score(c, 100);
+            action_another_room(c, 1);
+        });
+        game.on("obj_a", "Step_0", [](Ctx& c) { builtin_variable_add(c, Builtin::image_alpha, -0.05); });
+    }
+};
+
+int run(const RunnerGame& g, std::vector<const char*> args, std::string& out, std::string& err) {
+    HeadlessOptions options;
+    std::string error;
+    args.insert(args.begin(), "--headless");
+    if (!parse_headless_options(std::span(const_cast<char**>(args.data()), args.size()), options, error)) {
+        err = error;
+        return -1;
+    }
+    std::ostringstream o;
+    std::ostringstream e;
+    const HandoverRecord record = g.game.record();
+    const int code = run_headless_game(options, g.game.data, record, HeadlessSinks{}, o, e);
+    out = o.str();
+    err = e.str();
+    return code;
+}
+
+TEST(Trace, OneLinePerStepWithTheRoomStartInTheFirst) {
+    RunnerGame g;
+    std::string out;
+    std::string err;
+    const std::string input = testing::TempDir() + "runner_input.txt";
+    {
+        std::ofstream f(input);
+        f << "2 key-down Q\n";
+    }
+    ASSERT_EQ(run(g, {"--steps", "3", "--trace", "-", "--input", input.c_str(), "--global", "titlesong=11"},
+                  out, err),
+              0)
+        << err;
+    const std::vector<std::string> lines = lines_of(out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0],
+              "{\"step\":1,\"room\":\"rm_start\",\"room_step\":1,\"score\":0,\"lives\":0,"
+              "\"globals\":{\"autoplayon\":0,\"showreflines\":0,\"titlesong\":11},"
+              "\"events\":[{\"sound_play\":\"snd_Q\",\"priority\":1,\"loop\":false}],\"presented\":true}");
+    EXPECT_EQ(lines[1],
+              "{\"step\":2,\"room\":\"rm_start\",\"room_step\":2,\"score\":100,\"lives\":0,"
+              "\"globals\":{\"autoplayon\":0,\"showreflines\":0,\"titlesong\":11},"
+              "\"events\":[{\"room_goto\":\"rm_next\"}],\"presented\":false}");
+    EXPECT_NE(lines[2].find("\"room\":\"rm_next\",\"room_step\":1,"), std::string::npos) << lines[2];
+}
+
+TEST(Trace, DumpListsEveryLiveInstance) {
+    RunnerGame g;
+    std::string out;
+    std::string err;
+    ASSERT_EQ(run(g, {"--steps", "1", "--trace", "-", "--dump-at", "1", "--start-room", "0"}, out, err), 0) << err;
+    const std::vector<std::string> lines = lines_of(out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1],
+              "{\"step\":1,\"instances\":[{\"id\":100001,\"object\":\"obj_a\",\"x\":4,\"y\":8,"
+              "\"depth\":0,\"visible\":true,\"sprite\":\"spr_block\",\"image_index\":0,"
+              "\"image_speed\":1,\"xscale\":1,\"yscale\":1,\"angle\":0,\"blend\":16777215,"
+              "\"alpha\":0.949999988079071,\"hspeed\":0,\"vspeed\":0,\"path\":null,"
+              "\"alarms\":[-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1],\"variables\":{\"soundname\":0,"
+              "\"reflinecount\":0,\"reflinecount_counted\":0,\"introskipped\":0,\"startpaused\":0,"
+              "\"sinx\":0,\"fadedin\":0.5}}]}");
+}
+
+TEST(Trace, FatalErrorEndsTheRunWithItsMessage) {
+    RunnerGame g;
+    g.game.on("obj_a", "Step_2", [](Ctx& c) { builtin_variable_set_all(c, 5, Builtin::x, 0); });
+    std::string out;
+    std::string err;
+    EXPECT_EQ(run(g, {"--trace", "-"}, out, err), 1);
+    const std::vector<std::string> lines = lines_of(out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("{\"fatal\":\"Unable to find any instance for object index '5'\"}]"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(err.find("Unable to find any instance for object index '5'"), std::string::npos);
+}
+
+TEST(Trace, BadInputFileStopsBeforeTheFirstStep) {
+    RunnerGame g;
+    const std::string input = testing::TempDir() + "runner_bad_input.txt";
+    {
+        std::ofstream f(input);
+        f << "1 key-down Q\n1 key-down Q W\n";
+    }
+    std::string out;
+    std::string err;
+    EXPECT_EQ(run(g, {"--trace", "-", "--input", input.c_str()}, out, err), 2);
+    EXPECT_TRUE(out.empty());
+    EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+}
+
+TEST(Trace, UnknownStartRoomOrGlobalIsRefused) {
+    RunnerGame g;
+    std::string out;
+    std::string err;
+    EXPECT_EQ(run(g, {"--start-room", "rm_missing"}, out, err), 2);
+    EXPECT_NE(err.find("rm_missing"), std::string::npos);
+    EXPECT_EQ(run(g, {"--global", "nothing=1"}, out, err), 2);
+    EXPECT_NE(err.find("nothing"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qs::test
