@@ -1,10 +1,6 @@
 // Child-process runs of the headless game (see headless_run.h). The child is
 // started with posix_spawn and a plain argument vector: no shell is involved.
-// Until the game's executable is part of the build, the same spec runs in
-// process (in_process_run.h) and yields the same trace text.
 #include "tests/note_play/headless_run.h"
-
-#include "tests/note_play/in_process_run.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -30,14 +26,14 @@ std::string format_number(double v) {
     return out.str();
 }
 
-[[maybe_unused]] std::string read_file(const std::filesystem::path& path) {
+std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-[[maybe_unused]] int spawn_and_wait(const std::vector<std::string>& args, const std::filesystem::path& out_file,
+int spawn_and_wait(const std::vector<std::string>& args, const std::filesystem::path& out_file,
                    const std::filesystem::path& err_file) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -78,11 +74,7 @@ std::filesystem::path scratch_dir(const std::string& tag) {
 
 Trace run_headless(const RunSpec& spec) {
     const std::filesystem::path dir = scratch_dir("run");
-#ifdef QS_GAME_EXE
     const char* const game = QS_GAME_EXE;
-#else
-    const char* const game = "quibblestomp";
-#endif
     std::vector<std::string> args{game, "--headless", "--seed", "1"};
     if (!spec.start_room.empty()) {
         args.push_back("--start-room");
@@ -119,13 +111,9 @@ Trace run_headless(const RunSpec& spec) {
     args.push_back((dir / "trace.jsonl").string());
 
     Trace trace;
-#ifdef QS_GAME_EXE
     trace.exit_code = spawn_and_wait(args, dir / "stdout.txt", dir / "stderr.txt");
     trace.stderr_text = read_file(dir / "stderr.txt");
     const std::string text = read_file(dir / "trace.jsonl");
-#else
-    const std::string text = run_in_process_trace(spec, trace.exit_code, trace.stderr_text);
-#endif
     std::istringstream lines(text);
     std::string line;
     int number = 0;
