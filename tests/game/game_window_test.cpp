@@ -1,0 +1,99 @@
+// The game in a real SDL window shows, pixel for pixel, the frame that the
+// headless runner writes for the same step and the same input: the window only
+// presents the engine's own framebuffer.
+//
+// Needs an X display (scripts/test runs the tests under xvfb-run); without one
+// the test is skipped.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/data/loader.h"
+#include "engine/data/png_decode.h"
+#include "engine/gfx/canvas.h"
+#include "engine/platform/sdl/presenter.h"
+#include "objects/handover.h"
+#include "resource_ids.h"
+
+extern char** environ;
+
+namespace qs {
+namespace {
+
+constexpr int steps = 30;
+constexpr int key_q = 81;  // a lane-1 press, which shrinks its button
+constexpr int q_step = 12;
+
+int run(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::optional<Image> read_png(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    return decode_png(bytes, 4096, error);
+}
+
+TEST(GameWindow, ShowsTheHeadlessFrameOfTheSameStep) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+
+    // The headless runner's frame of the last step.
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("game_window_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream input(dir / "input.txt");
+        input << q_step << " key-down Q\n";
+    }
+    ASSERT_EQ(run({QS_GAME_EXE, "--headless", "--start-room", "rm_song_Velloran_Glimmerholt", "--steps",
+                   std::to_string(steps), "--global", "showreflines=1", "--input", (dir / "input.txt").string(), "--frames",
+                   dir.string(), "--frame-at", std::to_string(steps)}),
+              0);
+    std::string error;
+    const std::optional<Image> headless = read_png(dir / ("frame_" + std::to_string(steps) + ".png"), error);
+    ASSERT_TRUE(headless) << error;
+
+    // The same steps in a window, presenting every frame the engine presents.
+    const HandoverRecord& record = game_handover();
+    std::optional<GameData> data =
+        load_game_data({record.game_data, record.game_data_size}, error);
+    ASSERT_TRUE(data) << error;
+    std::unique_ptr<sdl::Presenter> window =
+        sdl::Presenter::open(sdl::window_settings_from(data->options), error);
+    ASSERT_TRUE(window) << error;
+    Canvas canvas(data->options.window_width, data->options.window_height);
+    SilentAudio audio;
+    Engine engine(*data, record, Services{&canvas, &audio, nullptr}, 1);
+    engine.preset_global(showreflines, 1);  // the guide lines show too
+    engine.start(rm_song_Velloran_Glimmerholt);
+    for (int s = 1; s <= steps; ++s) {
+        if (s == q_step) engine.key_down(key_q);
+        const StepResult result = engine.step();
+        ASSERT_FALSE(result.fatal) << *result.fatal;
+        if (result.presented) window->present(canvas.frame());
+    }
+    Image shown;
+    ASSERT_TRUE(window->read_back(shown, error)) << error;
+    ASSERT_EQ(shown.width, headless->width);
+    ASSERT_EQ(shown.height, headless->height);
+    EXPECT_TRUE(shown.rgba == headless->rgba) << "the window's picture differs from the headless frame";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qs
