@@ -19,6 +19,21 @@ void BM_SongRoomFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SongRoomFrame)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
+// A song room played through: the mean over a 30-second stretch of ordinary
+// steps (the fade-in sheet only in the first 20). One step at 100 times real
+// time leaves 0.33 ms for the engine and the drawing together.
+void BM_SongRoomStep(benchmark::State& state) {
+    const qs::bench::SongFrame frame;
+    qs::Canvas canvas(416, 640);
+    int step = 0;
+    for (auto _ : state) {
+        frame.draw_song_step(canvas, step);
+        step = (step + 1) % 900;
+        benchmark::DoNotOptimize(canvas.frame().rgba.data());
+    }
+}
+BENCHMARK(BM_SongRoomStep)->Unit(benchmark::kMicrosecond)->Iterations(900 * 4)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_Clear(benchmark::State& state) {
     qs::Canvas canvas(416, 640);
     for (auto _ : state) {

@@ -128,6 +128,30 @@ SongFrame::SongFrame() {
     }
     m_small_button = sprite_of(std::move(button), 0, 0);
     m_font = make_font();
+
+    // The song room's own sizes: the 416 x 256 lane scale with tick rows every
+    // 32 rows, 55 x 55 notes, 65 x 65 lane buttons and 416 x 1 guide lines.
+    m_scale = blank(416, 256);
+    for (int lane = 0; lane < 4; ++lane) {
+        const auto* c = colours[lane];
+        for (int y = 0; y < 256; ++y) {
+            for (int x = k_lane_x[lane] - 1; x <= k_lane_x[lane] + 1; ++x) {
+                put(m_scale, x, y, c[0], c[1], c[2], 255);
+            }
+        }
+    }
+    for (int y = 0; y < 256; y += 32) {
+        for (int x = 16; x < 400; ++x) {
+            put(m_scale, x, y, 96, 96, 96, 160);
+        }
+    }
+    m_press = sprite_of(disc(55, 255, 255, 255), 27, 27);
+    m_lane_button = sprite_of(disc(65, 255, 255, 255), 32, 32);
+    Image guide = blank(416, 1);
+    for (int x = 0; x < 416; ++x) {
+        put(guide, x, 0, 255, 255, 255, 255);
+    }
+    m_guide_line = sprite_of(std::move(guide), 0, 0);
 }
 
 void SongFrame::draw(Graphics& graphics, int step) const {
@@ -165,6 +189,39 @@ void SongFrame::draw(Graphics& graphics, int step) const {
     graphics.draw_text(m_font, 406, 620, "F1 F2 F3 F4", 2, white4, 1.0);
     graphics.draw_text(m_font, 208, 330, "QWER 1234", 1, {0, 0x0000FF, 0x00FF00, 0xFF0000}, 0.8);
     graphics.draw_text(m_font, 10, 330, "1", 0, white4, 1.0);
+    graphics.end_frame();
+}
+
+void SongFrame::draw_song_step(Graphics& graphics, int step) const {
+    const std::array<std::uint32_t, 4> white4 = {k_white, k_white, k_white, k_white};
+    graphics.begin_frame();
+    graphics.clear(k_room_grey);
+    graphics.draw_background(m_scale, 0.0f, static_cast<float>(6 * step % 256), false, true);
+    // Guide lines while they are shown (every other 10-second stretch).
+    if (step / 300 % 2 == 1) {
+        for (int i = 0; i < 5; ++i) {
+            graphics.draw_sprite(m_guide_line, 0, 0, 480 + 24 * i, 1, 1, 0, 0x00FFFF, 1.0);
+        }
+    }
+    const int notes = 5 + step % 11;
+    for (int i = 0; i < notes; ++i) {
+        const int lane = (i * 3 + step / 7) % 4;
+        graphics.draw_sprite(m_press, 0, k_lane_x[lane], (45 * i + 6 * step) % 700 - 30, 1, 1, 0,
+                             k_white, 1.0);
+    }
+    if (step < 20) {
+        graphics.draw_sprite(m_sheet, 0, 0, 0, 13, 20, 0, k_white, 0.95 - 0.05 * step);
+    }
+    graphics.draw_sprite(m_small_button, 0, 208, 16, 1, 1, 0, k_white,
+                         static_cast<double>(100.0f / 255.0f));
+    for (int lane = 0; lane < 4; ++lane) {
+        const double scale = (lane + step / 5) % 4 == 0 ? 0.9 : 1.0;  // one key held down
+        graphics.draw_sprite(m_lane_button, 0, k_lane_x[lane], 576, scale, scale, 0, k_white, 0.5);
+    }
+    graphics.draw_text(m_font, 218, 31, "Title Screen", 0, white4, 1.0);
+    graphics.draw_text(m_font, 10, 25, "Score: " + std::to_string(1230 + step), 0, white4, 1.0);
+    graphics.draw_text(m_font, 10, 40, "Combo: " + std::to_string(step % 50), 0, white4, 1.0);
+    graphics.draw_text(m_font, 10, 604, "Autoplay: Off", 0, white4, 1.0);
     graphics.end_frame();
 }
 

@@ -20,6 +20,9 @@ public:
     SongFrame();
     // One Draw pass of the frame into `graphics`; `step` moves the notes and rails.
     void draw(Graphics& graphics, int step) const;
+    // One ordinary step of a song room: the fade-in sheet only in the first 20
+    // steps, 5-15 notes, the lane buttons at half alpha, a few texts and lines.
+    void draw_song_step(Graphics& graphics, int step) const;
 
     // The fade-in sheet alone, for a per-part figure.
     const Sprite& sheet() const { return m_sheet; }
@@ -35,6 +38,10 @@ private:
     Sprite m_note;
     Sprite m_line;
     Sprite m_small_button;
+    Image m_scale;
+    Sprite m_press;
+    Sprite m_lane_button;
+    Sprite m_guide_line;
     Font m_font;
 };
 

@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 #include "engine/gfx/pixel_ops.h"
+#include "engine/gfx/reference_raster.h"
 
 namespace qs {
 
 using gfx::blend_pixel;
+using gfx::clamp_to_range;
 using gfx::blend_run;
 using gfx::div255;
 using gfx::modulate;
@@ -19,26 +20,9 @@ using gfx::opacity_from_alpha;
 using gfx::pixel_offset;
 using gfx::Rgb;
 using gfx::rgb_from_bgr;
+using gfx::wrap;
 
 namespace {
-
-// a mod m in 0..m-1 for any sign of a.
-long long wrap(long long a, long long m) {
-    const long long r = a % m;
-    return r < 0 ? r + m : r;
-}
-
-// A double clamped into [lo, hi] and made an integer (so huge or NaN
-// coordinates cannot overflow the conversion).
-long long clamp_to_range(double v, long long lo, long long hi) {
-    if (!(v > static_cast<double>(lo))) {
-        return lo;
-    }
-    if (v > static_cast<double>(hi)) {
-        return hi;
-    }
-    return static_cast<long long>(v);
-}
 
 std::uint8_t lerp_channel(double from, double to, double t) {
     return static_cast<std::uint8_t>(std::lround(from + (to - from) * t));
@@ -46,7 +30,7 @@ std::uint8_t lerp_channel(double from, double to, double t) {
 
 }  // namespace
 
-Canvas::Canvas(int width, int height) {
+Canvas::Canvas(int width, int height, RasterPath path) : m_path(path) {
     m_frame.width = std::max(0, width);
     m_frame.height = std::max(0, height);
     m_frame.rgba.assign(static_cast<std::size_t>(m_frame.width) * m_frame.height * 4, 0);
@@ -72,11 +56,20 @@ void Canvas::clear(std::uint32_t colour) {
 }
 
 void Canvas::draw_background(const Image& image, float x, float y, bool tile_x, bool tile_y) {
-    const long long w = image.width;
-    const long long h = image.height;
-    if (w <= 0 || h <= 0 || m_frame.rgba.empty()) {
+    if (image.width <= 0 || image.height <= 0 || m_frame.rgba.empty()) {
         return;
     }
+    if (m_path == RasterPath::Reference) {
+        gfx::reference_draw_background(m_frame, image, x, y, tile_x, tile_y);
+    } else {
+        draw_background_runs(image, x, y, tile_x, tile_y);
+    }
+}
+
+void Canvas::draw_background_runs(const Image& image, float x, float y, bool tile_x,
+                                  bool tile_y) {
+    const long long w = image.width;
+    const long long h = image.height;
     const long long ox = pixel_offset(x);
     const long long oy = pixel_offset(y);
     const long long W = m_frame.width;
@@ -89,43 +82,98 @@ void Canvas::draw_background(const Image& image, float x, float y, bool tile_x, 
     if (row_begin >= row_end || col_begin >= col_end) {
         return;
     }
-    const std::size_t src_stride = static_cast<std::size_t>(w) * 4;
+    const gfx::PictureRuns& runs = m_runs.runs_of(image);
     for (long long dy = row_begin; dy < row_end; ++dy) {
         const long long sy = tile_y ? wrap(dy - oy, h) : dy - oy;
-        const std::uint8_t* src_row = image.rgba.data() + src_stride * sy;
-        // The row in stretches that each read the picture without wrapping.
+        const auto row_runs = runs.row(static_cast<int>(sy));
+        if (row_runs.empty()) {
+            continue;
+        }
+        std::uint8_t* dst_row = pixel(0, static_cast<int>(dy));
+        // The row in stretches that each read the picture without wrapping;
+        // destination column dx shows picture column dx - shift.
         long long dx = col_begin;
         long long sx = tile_x ? wrap(col_begin - ox, w) : col_begin - ox;
         while (dx < col_end) {
             const long long count = std::min(col_end - dx, w - sx);
-            gfx::blit_row(pixel(static_cast<int>(dx), static_cast<int>(dy)), src_row + 4 * sx,
-                          static_cast<int>(count));
+            const long long shift = dx - sx;
+            for (const gfx::CoverageRun& run : row_runs) {
+                const long long begin = std::max<long long>(run.begin, sx);
+                const long long end = std::min<long long>(run.end, sx + count);
+                if (begin >= end) {
+                    continue;
+                }
+                const std::uint8_t* s = runs.pixels(run) + 4 * (begin - run.begin);
+                std::uint8_t* d = dst_row + 4 * (begin + shift);
+                const int count = static_cast<int>(end - begin);
+                if (run.coverage == gfx::Coverage::Opaque) {
+                    gfx::copy_pixels(d, s, count);
+                    continue;
+                }
+                if (run.coverage == gfx::Coverage::Even) {
+                    gfx::blend_opaque_pixels(d, opaque_copy(s, count), count, run.alpha);
+                    continue;
+                }
+                for (int i = 0; i < count; ++i, s += 4, d += 4) {
+                    blend_pixel(d, s[0], s[1], s[2], s[3]);
+                }
+            }
             dx += count;
             sx = 0;
         }
     }
 }
 
-void Canvas::build_runs(std::vector<Run>& runs, double position, double scale, int origin,
-                        int size, int limit) {
-    runs.clear();
+void Canvas::build_axis_map(AxisMap& map, double position, double scale, int origin, int size,
+                            int limit) {
+    map.source.clear();
+    map.first = 0;
+    map.last = 0;
+    map.mirrored = scale < 0;
     // The picture spans these two screen edges; a pixel either side is tested too
     // so the exact centre test alone decides the boundary pixels.
     const double edge_a = position + (0 - origin) * scale;
     const double edge_b = position + (size - origin) * scale;
-    const long long first = clamp_to_range(std::floor(std::min(edge_a, edge_b)) - 1, 0, limit);
-    const long long last = clamp_to_range(std::ceil(std::max(edge_a, edge_b)) + 1, 0, limit);
-    for (long long d = first; d < last; ++d) {
-        const double s = std::floor((static_cast<double>(d) + 0.5 - position) / scale + origin);
+    const long long lo = clamp_to_range(std::floor(std::min(edge_a, edge_b)) - 1, 0, limit);
+    const long long hi = clamp_to_range(std::ceil(std::max(edge_a, edge_b)) + 1, 0, limit);
+    for (long long d = lo; d < hi; ++d) {
+        // floor(s) lies in [0, size) exactly when s does, and is then its truncation.
+        const double s = (static_cast<double>(d) + 0.5 - position) / scale + origin;
         if (!(s >= 0.0 && s < size)) {
+            if (!map.source.empty()) {
+                break;  // the sample is monotonic in d, so the covered ones are contiguous
+            }
             continue;
         }
-        const int source = static_cast<int>(s);
-        const int dest = static_cast<int>(d);
-        if (!runs.empty() && runs.back().end == dest && runs.back().source == source) {
-            runs.back().end = dest + 1;
-        } else {
-            runs.push_back(Run{dest, dest + 1, source});
+        if (map.source.empty()) {
+            map.first = static_cast<int>(d);
+        }
+        map.source.push_back(static_cast<int>(s));
+        map.last = static_cast<int>(d) + 1;
+    }
+    map.unit_step = !map.mirrored;
+    for (std::size_t i = 1; map.unit_step && i < map.source.size(); ++i) {
+        map.unit_step = map.source[i] == map.source[i - 1] + 1;
+    }
+    // edge[s]: the first destination, in destination order, past every picture
+    // index below s (rising order) or at or above s (mirrored).
+    map.edge.resize(static_cast<std::size_t>(size) + 1);
+    const int n = static_cast<int>(map.source.size());
+    if (!map.mirrored) {
+        int i = 0;
+        for (int s = 0; s <= size; ++s) {
+            while (i < n && map.source[static_cast<std::size_t>(i)] < s) {
+                ++i;
+            }
+            map.edge[static_cast<std::size_t>(s)] = map.first + i;
+        }
+    } else {
+        int i = n;
+        for (int s = 0; s <= size; ++s) {
+            while (i > 0 && map.source[static_cast<std::size_t>(i) - 1] < s) {
+                --i;
+            }
+            map.edge[static_cast<std::size_t>(s)] = map.first + i;
         }
     }
 }
@@ -149,116 +197,105 @@ void Canvas::draw_sprite(const Sprite& sprite, int frame, double x, double y, do
     if (turn < 0) {
         turn += 360.0;
     }
-    if (turn == 0.0) {
+    if (!std::isfinite(turn)) {
+        return;
+    }
+    if (turn == 0.0 && m_path == RasterPath::Fast) {
         draw_sprite_axis_aligned(image, sprite.origin_x, sprite.origin_y, x, y, xscale, yscale,
                                  blend, opacity);
-    } else if (std::isfinite(turn)) {
-        draw_sprite_rotated(image, sprite.origin_x, sprite.origin_y, x, y, xscale, yscale, turn,
-                            blend, opacity);
+    } else {
+        gfx::reference_draw_sprite(m_frame, image, sprite.origin_x, sprite.origin_y, x, y, xscale,
+                                   yscale, turn, blend, opacity);
     }
 }
 
 void Canvas::draw_sprite_axis_aligned(const Image& image, int origin_x, int origin_y, double x,
                                       double y, double xscale, double yscale,
                                       std::uint32_t blend, int opacity) {
-    build_runs(m_column_runs, x, xscale, origin_x, image.width, m_frame.width);
-    if (m_column_runs.empty()) {
+    build_axis_map(m_columns, x, xscale, origin_x, image.width, m_frame.width);
+    if (m_columns.first >= m_columns.last) {
         return;
     }
-    build_runs(m_row_runs, y, yscale, origin_y, image.height, m_frame.height);
+    build_axis_map(m_rows, y, yscale, origin_y, image.height, m_frame.height);
+    const gfx::PictureRuns& runs = m_runs.runs_of(image);
     const Rgb tint = rgb_from_bgr(blend);
+
+    if (runs.uniform()) {
+        // One colour throughout (the white fade sheet): every covered pixel gets
+        // the same colour at the same coverage, so it is a plain fill.
+        const auto& p = runs.uniform_pixel();
+        const std::uint32_t a = div255(static_cast<std::uint32_t>(opacity) * p[3]);
+        for (int dy = m_rows.first; dy < m_rows.last; ++dy) {
+            blend_run(pixel(m_columns.first, dy), m_columns.last - m_columns.first,
+                      modulate(p[0], tint.r), modulate(p[1], tint.g), modulate(p[2], tint.b), a);
+        }
+        return;
+    }
+
     const std::size_t src_stride = static_cast<std::size_t>(image.width) * 4;
-    m_run_colours.resize(m_column_runs.size());
-    for (const Run& row : m_row_runs) {
-        // Every destination row of this run samples the same source row, so each
-        // column run's colour is worked out once.
-        const std::uint8_t* src_row = image.rgba.data() + src_stride * row.source;
-        for (std::size_t i = 0; i < m_column_runs.size(); ++i) {
-            const std::uint8_t* p = src_row + 4 * m_column_runs[i].source;
-            m_run_colours[i] = RunColour{modulate(p[0], tint.r), modulate(p[1], tint.g),
-                                         modulate(p[2], tint.b),
-                                         div255(static_cast<std::uint32_t>(opacity) * p[3])};
-        }
-        // Neighbouring runs of one colour (a uniform picture, a flat area) are laid as one.
-        m_spans.clear();
-        for (std::size_t i = 0; i < m_column_runs.size(); ++i) {
-            const Run& col = m_column_runs[i];
-            const RunColour& c = m_run_colours[i];
-            if (!m_spans.empty() && m_spans.back().end == col.begin &&
-                m_spans.back().colour.r == c.r && m_spans.back().colour.g == c.g &&
-                m_spans.back().colour.b == c.b && m_spans.back().colour.a == c.a) {
-                m_spans.back().end = col.end;
-            } else {
-                m_spans.push_back(Span{col.begin, col.end, c});
+    for (int dy = m_rows.first; dy < m_rows.last; ++dy) {
+        const int sy = m_rows.source[static_cast<std::size_t>(dy - m_rows.first)];
+        const std::uint8_t* src_row = image.rgba.data() + src_stride * sy;
+        std::uint8_t* dst_row = pixel(0, dy);
+        for (const gfx::CoverageRun& run : runs.row(sy)) {
+            const auto [begin, end] = m_columns.span(run.begin, run.end);
+            if (begin >= end) {
+                continue;
             }
-        }
-        for (int dy = row.begin; dy < row.end; ++dy) {
-            std::uint8_t* dst_row = pixel(0, dy);
-            for (const Span& span : m_spans) {
-                blend_run(dst_row + 4 * span.begin, span.end - span.begin, span.colour.r,
-                          span.colour.g, span.colour.b, span.colour.a);
+            const int* sources = m_columns.source.data() + (begin - m_columns.first);
+            std::uint8_t* d = dst_row + 4 * static_cast<std::size_t>(begin);
+            const int count = end - begin;
+            if (run.coverage != gfx::Coverage::Uneven) {
+                // Every pixel of the stretch lands at one coverage.
+                const std::uint32_t a = div255(static_cast<std::uint32_t>(opacity) * run.alpha);
+                if (a == 0) {
+                    continue;
+                }
+                const std::uint8_t* colours =
+                    run_colours(src_row, sources, count, tint, run.coverage);
+                if (a == 255) {
+                    // Only an opaque run at full opacity: its alpha channels are all 255.
+                    gfx::copy_pixels(d, colours, count);
+                } else {
+                    gfx::blend_opaque_pixels(d, colours, count, a);
+                }
+                continue;
+            }
+            for (int i = 0; i < count; ++i, d += 4) {
+                const std::uint8_t* p = src_row + 4 * static_cast<std::size_t>(sources[i]);
+                const std::uint32_t a = div255(static_cast<std::uint32_t>(opacity) * p[3]);
+                blend_pixel(d, modulate(p[0], tint.r), modulate(p[1], tint.g),
+                            modulate(p[2], tint.b), a);
             }
         }
     }
 }
 
-void Canvas::draw_sprite_rotated(const Image& image, int origin_x, int origin_y, double x,
-                                 double y, double xscale, double yscale, double angle,
-                                 std::uint32_t blend, int opacity) {
-    // Exact values at the quarter turns keep those pictures free of rounding seams.
-    double c = 0;
-    double s = 0;
-    if (angle == 90.0) {
-        s = 1;
-    } else if (angle == 180.0) {
-        c = -1;
-    } else if (angle == 270.0) {
-        s = -1;
-    } else {
-        const double rad = angle * std::numbers::pi / 180.0;
-        c = std::cos(rad);
-        s = std::sin(rad);
+const std::uint8_t* Canvas::run_colours(const std::uint8_t* src_row, const int* sources,
+                                        int count, Rgb tint, gfx::Coverage coverage) {
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    if (!tinted && m_columns.unit_step && coverage == gfx::Coverage::Opaque) {
+        return src_row + 4 * static_cast<std::size_t>(sources[0]);  // the picture as it stands
     }
-    // Forward map of a scaled offset (u, v) from the origin, counter-clockwise on
-    // a screen whose y grows downwards: X = x + u c + v s, Y = y - u s + v c.
-    const double us[2] = {(0 - origin_x) * xscale, (image.width - origin_x) * xscale};
-    const double vs[2] = {(0 - origin_y) * yscale, (image.height - origin_y) * yscale};
-    double min_x = INFINITY, max_x = -INFINITY, min_y = INFINITY, max_y = -INFINITY;
-    for (double u : us) {
-        for (double v : vs) {
-            const double px = x + u * c + v * s;
-            const double py = y - u * s + v * c;
-            min_x = std::min(min_x, px);
-            max_x = std::max(max_x, px);
-            min_y = std::min(min_y, py);
-            max_y = std::max(max_y, py);
-        }
+    m_colours.resize(static_cast<std::size_t>(count) * 4);
+    std::uint8_t* out = m_colours.data();
+    for (int i = 0; i < count; ++i, out += 4) {
+        const std::uint8_t* p = src_row + 4 * static_cast<std::size_t>(sources[i]);
+        out[0] = modulate(p[0], tint.r);
+        out[1] = modulate(p[1], tint.g);
+        out[2] = modulate(p[2], tint.b);
+        out[3] = 255;
     }
-    const long long x0 = clamp_to_range(std::floor(min_x) - 1, 0, m_frame.width);
-    const long long x1 = clamp_to_range(std::ceil(max_x) + 1, 0, m_frame.width);
-    const long long y0 = clamp_to_range(std::floor(min_y) - 1, 0, m_frame.height);
-    const long long y1 = clamp_to_range(std::ceil(max_y) + 1, 0, m_frame.height);
-    const Rgb tint = rgb_from_bgr(blend);
-    const std::size_t src_stride = static_cast<std::size_t>(image.width) * 4;
-    for (long long dy = y0; dy < y1; ++dy) {
-        const double yc = static_cast<double>(dy) + 0.5 - y;
-        std::uint8_t* dst = pixel(static_cast<int>(x0), static_cast<int>(dy));
-        for (long long dx = x0; dx < x1; ++dx, dst += 4) {
-            const double xc = static_cast<double>(dx) + 0.5 - x;
-            // Inverse map: the pixel centre back into the picture.
-            const double u = xc * c - yc * s;
-            const double v = xc * s + yc * c;
-            const double sx = std::floor(u / xscale + origin_x);
-            const double sy = std::floor(v / yscale + origin_y);
-            if (!(sx >= 0.0 && sx < image.width && sy >= 0.0 && sy < image.height)) {
-                continue;
-            }
-            const std::uint8_t* p = image.rgba.data() + src_stride * static_cast<std::size_t>(sy) +
-                                    4 * static_cast<std::size_t>(sx);
-            blend_pixel(dst, modulate(p[0], tint.r), modulate(p[1], tint.g),
-                        modulate(p[2], tint.b), div255(static_cast<std::uint32_t>(opacity) * p[3]));
-        }
+    return m_colours.data();
+}
+
+const std::uint8_t* Canvas::opaque_copy(const std::uint8_t* src, int count) {
+    m_colours.resize(static_cast<std::size_t>(count) * 4);
+    std::memcpy(m_colours.data(), src, m_colours.size());
+    for (std::size_t i = 3; i < m_colours.size(); i += 4) {
+        m_colours[i] = 255;
     }
+    return m_colours.data();
 }
 
 void Canvas::fill_rows(long long x0, long long x1, long long y0, long long y1,

@@ -7,24 +7,35 @@
 //    on (nearest-neighbour sampling by pixel centres);
 //  - opacity is trunc(255 a) limited to 0..255, times the pixel's own alpha;
 //  - normal blending: what lies below keeps 1 - a.
-// Axis-aligned sprites take a fast path built from per-column runs; rotated
-// ones are inverse-mapped pixel by pixel. Both compute the same sample.
+// Backgrounds and axis-aligned sprites (the common case) take fast paths that
+// skip each picture's transparent pixels (see picture_runs.h) and copy its
+// opaque ones; rotated sprites are inverse-mapped pixel by pixel. The fast
+// paths give exactly the bytes of the per-pixel ones in reference_raster.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/data/game_data.h"
 #include "engine/gfx/graphics.h"
+#include "engine/gfx/picture_runs.h"
+#include "engine/gfx/pixel_ops.h"
 
 namespace qs {
+
+// Which rasterisers a canvas uses for backgrounds and sprites.
+enum class RasterPath {
+    Fast,       // the run-based paths, for the game
+    Reference,  // every pixel on its own, to check the fast paths against
+};
 
 class Canvas final : public Graphics {
 public:
     // A framebuffer of width x height pixels, opaque black until the first clear.
-    Canvas(int width, int height);
+    explicit Canvas(int width, int height, RasterPath path = RasterPath::Fast);
 
     // The picture drawn so far (straight RGBA8, top row first).
     const Image& frame() const { return m_frame; }
@@ -51,46 +62,49 @@ public:
     void end_frame() override {}
 
 private:
+    // Where the covered destination columns (or rows) of an axis-aligned sprite
+    // sample the picture.
+    struct AxisMap {
+        int first = 0;            // first covered destination index
+        int last = 0;             // one past the last covered one
+        bool mirrored = false;    // picture indices fall as destination indices rise
+        bool unit_step = false;   // each destination shows the next picture index
+        std::vector<int> source;  // picture index of each covered destination, first..last
+        // edge[s] for s in 0..size: where picture index s begins in destination
+        // order, so picture indices [a, b) cover destinations span(a, b).
+        std::vector<int> edge;
+        std::pair<int, int> span(int a, int b) const {
+            return mirrored ? std::pair{edge[static_cast<std::size_t>(b)], edge[static_cast<std::size_t>(a)]}
+                            : std::pair{edge[static_cast<std::size_t>(a)], edge[static_cast<std::size_t>(b)]};
+        }
+    };
+    static void build_axis_map(AxisMap& map, double position, double scale, int origin, int size,
+                               int limit);
+
+    void draw_background_runs(const Image& image, float x, float y, bool tile_x, bool tile_y);
     void draw_sprite_axis_aligned(const Image& image, int origin_x, int origin_y, double x,
                                   double y, double xscale, double yscale, std::uint32_t blend,
                                   int opacity);
-    void draw_sprite_rotated(const Image& image, int origin_x, int origin_y, double x, double y,
-                             double xscale, double yscale, double angle, std::uint32_t blend,
-                             int opacity);
+    // The colours of a stretch of one picture row sampled at `sources`, tint
+    // multiplied in: the picture's own pixels where they can serve as they are.
+    // Alpha channels are all 255, as the opaque blends take them.
+    const std::uint8_t* run_colours(const std::uint8_t* src_row, const int* sources, int count,
+                                    gfx::Rgb tint, gfx::Coverage coverage);
+    // `count` picture pixels with their alpha channels made 255.
+    const std::uint8_t* opaque_copy(const std::uint8_t* src, int count);
     void fill_rows(long long x0, long long x1, long long y0, long long y1, std::uint32_t colour,
                    int opacity);
     std::uint8_t* pixel(int x, int y) {
         return m_frame.rgba.data() + (static_cast<std::size_t>(y) * m_frame.width + x) * 4;
     }
 
-    // A run of destination columns (or rows) that all sample one source column (or row).
-    struct Run {
-        int begin = 0;
-        int end = 0;
-        int source = 0;
-    };
-    // A column run's source pixel, blended and weighted, ready to be laid down.
-    struct RunColour {
-        std::uint8_t r = 0;
-        std::uint8_t g = 0;
-        std::uint8_t b = 0;
-        std::uint32_t a = 0;
-    };
-    // A stretch of destination columns laid down in one colour.
-    struct Span {
-        int begin = 0;
-        int end = 0;
-        RunColour colour;
-    };
-    static void build_runs(std::vector<Run>& runs, double position, double scale, int origin,
-                           int size, int limit);
-
     Image m_frame;
+    RasterPath m_path;
+    gfx::PictureRunCache m_runs;
     // Scratch space of the axis-aligned path, kept to avoid allocating per sprite.
-    std::vector<Run> m_column_runs;
-    std::vector<Run> m_row_runs;
-    std::vector<RunColour> m_run_colours;
-    std::vector<Span> m_spans;
+    AxisMap m_columns;
+    AxisMap m_rows;
+    std::vector<std::uint8_t> m_colours;
 };
 
 }  // namespace qs

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace qs::gfx {
 
@@ -115,34 +116,48 @@ inline void blend_run(std::uint8_t* dst, int count, std::uint8_t r, std::uint8_t
     }
 }
 
-// Lays `count` straight RGBA picture pixels down, each at its own alpha.
-// Stretches of fully transparent pixels (most of a rail picture) are skipped
-// four at a time.
-inline void blit_row(std::uint8_t* dst, const std::uint8_t* src, int count) {
-    int i = 0;
-    while (i < count) {
-        if (i + 4 <= count) {
-            std::uint32_t alphas = 0;
-            for (int j = 0; j < 4; ++j) {
-                alphas |= src[4 * (i + j) + 3];
-            }
-            if (alphas == 0) {
-                i += 4;
-                continue;
-            }
-        }
-        const std::uint8_t* s = src + 4 * i;
-        std::uint8_t* d = dst + 4 * i;
-        if (s[3] == 255) {
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
-            d[3] = 255;
-        } else if (s[3] != 0) {
-            blend_pixel(d, s[0], s[1], s[2], s[3]);
-        }
-        ++i;
+// Blends `count` opaque RGBA pixels (alpha channels 255) over as many
+// destination pixels, all at one coverage `a` (1..254): the same bytes as
+// blend_pixel, in a form the compiler turns into wide vector operations.
+inline void blend_opaque_pixels(std::uint8_t* dst, const std::uint8_t* src, int count,
+                                std::uint32_t a) {
+    const std::uint16_t share = static_cast<std::uint16_t>(a);
+    const std::uint16_t keep = static_cast<std::uint16_t>(255 - a);
+    const int bytes = 4 * count;
+    for (int j = 0; j < bytes; ++j) {
+        dst[j] = div255_16(static_cast<std::uint16_t>(static_cast<std::uint16_t>(src[j] * share) +
+                                                      static_cast<std::uint16_t>(dst[j] * keep)));
     }
+}
+
+// Copies `count` RGBA pixels. A short stretch (a 3-pixel rail) is copied
+// pixel by pixel in line, cheaper than a call into the library for it.
+inline void copy_pixels(std::uint8_t* dst, const std::uint8_t* src, int count) {
+    if (count >= 8) {
+        std::memcpy(dst, src, static_cast<std::size_t>(count) * 4);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(dst + 4 * i, src + 4 * i, 4);
+    }
+}
+
+// a mod m in 0..m-1 for any sign of a.
+constexpr long long wrap(long long a, long long m) {
+    const long long r = a % m;
+    return r < 0 ? r + m : r;
+}
+
+// A double clamped into [lo, hi] and made an integer (so huge or NaN
+// coordinates cannot overflow the conversion).
+inline long long clamp_to_range(double v, long long lo, long long hi) {
+    if (!(v > static_cast<double>(lo))) {
+        return lo;
+    }
+    if (v > static_cast<double>(hi)) {
+        return hi;
+    }
+    return static_cast<long long>(v);
 }
 
 // The destination pixel column (or row) whose centre lies at or after

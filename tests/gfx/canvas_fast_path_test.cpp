@@ -1,0 +1,202 @@
+// The canvas's fast paths for backgrounds and axis-aligned sprites against the
+// per-pixel reference: seeded random scenes of pictures (uniform, opaque,
+// see-through, anti-aliased, sparse), scales (mirrored, enlarged, shrunk),
+// fractional positions, tints, opacities and rectangles, drawn into a fast and
+// a reference canvas, must give the same frame byte for byte.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "engine/gfx/canvas.h"
+#include "tests/gfx/pictures.h"
+
+namespace qs {
+namespace {
+
+using test::make_image;
+using test::make_sprite;
+using test::Pixel;
+
+// Draws from one seeded engine; only the engine's own output is used, so the
+// scenes are the same with every standard library.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : m_engine(seed) {}
+    // An integer in [lo, hi].
+    int between(int lo, int hi) {
+        return lo + static_cast<int>(m_engine() % static_cast<std::uint32_t>(hi - lo + 1));
+    }
+    // A double in [lo, hi) on a 1/64 grid plus an odd fraction now and then,
+    // so pixel centres are hit exactly as well as missed.
+    double real(double lo, double hi) {
+        const double grid = lo + (hi - lo) * (m_engine() % 4096) / 4096.0;
+        return between(0, 3) == 0 ? grid + 1.0 / 3.0 : std::round(grid * 64) / 64;
+    }
+    std::uint8_t byte() { return static_cast<std::uint8_t>(m_engine()); }
+    // A channel value that is often 0 or 255, the values with shortcuts.
+    std::uint8_t alpha() {
+        switch (between(0, 3)) {
+            case 0: return 0;
+            case 1: return 255;
+            default: return byte();
+        }
+    }
+
+private:
+    std::mt19937 m_engine;
+};
+
+enum class Kind { Uniform, Opaque, Mixed, Disc, Sparse };
+
+Image random_picture(Dice& dice) {
+    const int w = dice.between(1, 40);
+    const int h = dice.between(1, 40);
+    const Kind kind = static_cast<Kind>(dice.between(0, 4));
+    const Pixel one = {dice.byte(), dice.byte(), dice.byte(), dice.alpha()};
+    const int rail = dice.between(0, w - 1);
+    return make_image(w, h, [&](int x, int y) -> Pixel {
+        switch (kind) {
+            case Kind::Uniform:
+                return one;
+            case Kind::Opaque:
+                return {dice.byte(), dice.byte(), dice.byte(), 255};
+            case Kind::Mixed:
+                return {dice.byte(), dice.byte(), dice.byte(), dice.alpha()};
+            case Kind::Disc: {
+                const double d = std::hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0);
+                const double cover = std::clamp(std::min(w, h) / 2.0 - d, 0.0, 1.0);
+                return {one[0], one[1], one[2], static_cast<std::uint8_t>(255 * cover)};
+            }
+            case Kind::Sparse:
+                return x == rail || y == 0 ? Pixel{one[0], one[1], one[2], dice.alpha()}
+                                           : Pixel{dice.byte(), 0, 0, 0};
+        }
+        return one;
+    });
+}
+
+double random_scale(Dice& dice) {
+    static constexpr double k_scales[] = {1, -1, 0.9, -0.9, 2, 0.5, 13, 20, 1.0 / 3, -2.5};
+    if (dice.between(0, 2) == 0) {
+        return dice.real(-4, 4);  // may be 0: nothing drawn either way
+    }
+    return k_scales[dice.between(0, 9)];
+}
+
+double random_alpha(Dice& dice) {
+    static constexpr double k_alphas[] = {1.0, 0.5, 100.0 / 255.0, 1.0149997, 0.05, 0.95, 0.0};
+    return dice.between(0, 2) == 0 ? dice.real(0, 1.1) : k_alphas[dice.between(0, 6)];
+}
+
+// One random scene, drawn the same way into both canvases.
+void draw_scene(Dice& dice, const std::vector<Sprite>& sprites, Canvas& fast, Canvas& reference) {
+    const std::uint32_t backdrop = dice.byte() | dice.byte() << 8 | dice.byte() << 16;
+    fast.clear(backdrop);
+    reference.clear(backdrop);
+    const int operations = dice.between(1, 30);
+    for (int op = 0; op < operations; ++op) {
+        const Sprite& sprite = sprites[static_cast<std::size_t>(dice.between(0, static_cast<int>(sprites.size()) - 1))];
+        const int what = dice.between(0, 9);
+        if (what < 3) {
+            const auto x = static_cast<float>(dice.real(-80, 80));
+            const auto y = static_cast<float>(dice.real(-60, 60));
+            const bool tile_x = dice.between(0, 1) == 1;
+            const bool tile_y = dice.between(0, 1) == 1;
+            fast.draw_background(sprite.frames[0], x, y, tile_x, tile_y);
+            reference.draw_background(sprite.frames[0], x, y, tile_x, tile_y);
+        } else if (what < 9) {
+            const int frame = dice.between(-3, 3);
+            const double x = dice.real(-40, 100);
+            const double y = dice.real(-40, 80);
+            const double xscale = random_scale(dice);
+            const double yscale = random_scale(dice);
+            static constexpr double k_turns[] = {0, 360, -720, 0, 0, 90, 25};
+            const double angle = k_turns[dice.between(0, 6)];
+            const std::uint32_t blend = dice.between(0, 1) == 0
+                                            ? 0xFFFFFFu
+                                            : dice.byte() | dice.byte() << 8 | dice.byte() << 16;
+            const double alpha = random_alpha(dice);
+            fast.draw_sprite(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
+            reference.draw_sprite(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
+        } else {
+            const double x1 = dice.real(-10, 70);
+            const double y1 = dice.real(-10, 50);
+            const double x2 = dice.real(-10, 70);
+            const double y2 = dice.real(-10, 50);
+            const std::uint32_t colour = dice.byte() | dice.byte() << 8 | dice.byte() << 16;
+            const double alpha = random_alpha(dice);
+            const bool outline = dice.between(0, 1) == 1;
+            fast.draw_rectangle(x1, y1, x2, y2, colour, alpha, outline);
+            reference.draw_rectangle(x1, y1, x2, y2, colour, alpha, outline);
+        }
+    }
+}
+
+TEST(CanvasFastPaths, RandomScenesMatchThePerPixelPathByteForByte) {
+    Dice dice(20261219);
+    std::vector<Sprite> sprites;
+    for (int i = 0; i < 24; ++i) {
+        Sprite sprite = make_sprite(random_picture(dice), 0, 0);
+        sprite.origin_x = dice.between(-5, sprite.width + 5);
+        sprite.origin_y = dice.between(-5, sprite.height + 5);
+        if (dice.between(0, 3) == 0) {
+            // A second frame of the same size for the frame index to pick.
+            sprite.frames.push_back(make_image(sprite.width, sprite.height, [&](int, int) {
+                return Pixel{dice.byte(), dice.byte(), dice.byte(), dice.alpha()};
+            }));
+        }
+        sprites.push_back(std::move(sprite));
+    }
+    // The drawing canvases stay the same over all scenes, so their caches of
+    // pictures are reused the way the game reuses them.
+    Canvas fast(61, 47);
+    Canvas reference(61, 47, RasterPath::Reference);
+    for (int scene = 0; scene < 400; ++scene) {
+        draw_scene(dice, sprites, fast, reference);
+        ASSERT_EQ(fast.frame().rgba, reference.frame().rgba) << "scene " << scene;
+    }
+}
+
+TEST(CanvasFastPaths, SongRoomSizedPicturesMatchThePerPixelPath) {
+    // The game's own shapes on a full-size frame: a 416 x 256 lane scale tiled
+    // down the room, a 32 x 32 white sheet stretched 13 x 20, 55 x 55 discs and
+    // 65 x 65 buttons at half alpha and shrunk to 0.9.
+    const Image scale = make_image(416, 256, [&](int x, int y) -> Pixel {
+        if (x % 96 >= 63 && x % 96 <= 65) {
+            return {200, 40, 40, 255};
+        }
+        return y % 32 == 0 && x >= 16 && x < 400 ? Pixel{96, 96, 96, 160} : Pixel{0, 0, 0, 0};
+    });
+    const Sprite sheet = make_sprite(make_image(32, 32, [](int, int) { return Pixel{255, 255, 255, 255}; }), 0, 0);
+    auto disc = [](int size) {
+        return make_image(size, size, [size](int x, int y) -> Pixel {
+            const double d = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0);
+            return {255, 255, 255, static_cast<std::uint8_t>(255 * std::clamp(size / 2.0 - d, 0.0, 1.0))};
+        });
+    };
+    const Sprite note = make_sprite(disc(55), 27, 27);
+    const Sprite button = make_sprite(disc(65), 32, 32);
+    Canvas fast(416, 640);
+    Canvas reference(416, 640, RasterPath::Reference);
+    for (int step = 0; step < 12; ++step) {
+        for (Canvas* canvas : {&fast, &reference}) {
+            canvas->clear(12632256);
+            canvas->draw_background(scale, 0.0f, static_cast<float>(6 * step % 256) + 0.25f, false, true);
+            for (int i = 0; i < 10; ++i) {
+                canvas->draw_sprite(note, 0, 64 + 96 * (i % 4), 45.5 * i + 6 * step - 30, 1, 1, 0, 0xFFFFFF, 1.0);
+            }
+            canvas->draw_sprite(sheet, 0, 0, 0, 13, 20, 0, 0xFFFFFF, 0.95 - 0.05 * step);
+            for (int lane = 0; lane < 4; ++lane) {
+                const double s = lane == step % 4 ? 0.9 : 1.0;
+                canvas->draw_sprite(button, 0, 64 + 96 * lane, 576, s, s, 0, 0xFFFFFF, 0.5);
+            }
+        }
+        ASSERT_EQ(fast.frame().rgba, reference.frame().rgba) << "step " << step;
+    }
+}
+
+}  // namespace
+}  // namespace qs
