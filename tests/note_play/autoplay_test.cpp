@@ -45,6 +45,28 @@ TEST(Autoplay, HitsEveryNoteForAHundredAtTheLine) {
     EXPECT_EQ(lives(t, 200), 3);
 }
 
+// The unused lane-3 variant takes everything from obj_p3 through its parent:
+// the inherited Create (fall at 6, then its own lane-3 sound), the boundary
+// event that shows it, and the autoplay hit, which plays the sound it keeps.
+TEST(Autoplay, LaneThreeVariantPlaysThroughItsParent) {
+    std::vector<Placed> room = song_furniture();
+    room.push_back(Placed{"obj_p3_sp1", lane_x(3), -224});
+    const int hit_step = (544 + 224) / 6;
+    const Trace t = run_headless(
+        fixture_run(room, {}, hit_step, {1, hit_step - 1, hit_step}, {{"autoplayon", 1}, {"showreflines", 0}}));
+    ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
+    const auto first = t.instances(1, "obj_p3_sp1");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(user_var(*first[0], "soundname"), 4);
+    EXPECT_EQ((*first[0])["y"].number(), -218);
+    EXPECT_TRUE((*first[0])["visible"].boolean());
+    EXPECT_EQ(t.instances(hit_step - 1, "obj_p3_sp1").size(), 1u);
+    EXPECT_EQ(score_gain(t, hit_step), 100);
+    EXPECT_EQ(combo_gain(t, hit_step), 1);
+    EXPECT_EQ(t.sounds_played(hit_step), std::vector<std::string>{"snd_E"});
+    EXPECT_TRUE(t.instances(hit_step, "obj_p3_sp1").empty());
+}
+
 // Switched on by P, autoplay reaches a note that is still above 549 when the
 // collisions of that step are tested, and never one that is at 549 or below.
 TEST(Autoplay, SwitchedOnTooLateNeverHits) {

@@ -96,6 +96,19 @@ TEST(GlobalKeys, F10RestartsAtRoomZero) {
     EXPECT_EQ(t.step(11)["room_step"].number(), 1);
 }
 
+// The global keys' object switches both globals off when it is created, and
+// at every room start it stops the intro chant, playing or not.
+TEST(GlobalKeys, CreateSwitchesOffAndRoomStartStopsTheChant) {
+    std::vector<Placed> room = song_furniture();
+    room.push_back({"obj_global_vars", 0, 0});
+    const Trace t =
+        run_headless(fixture_run(room, {}, 1, {}, {{"autoplayon", 1}, {"showreflines", 1}}));
+    ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
+    EXPECT_EQ(t.step(1)["globals"]["showreflines"].number(), 0);
+    EXPECT_EQ(t.step(1)["globals"]["autoplayon"].number(), 0);
+    EXPECT_EQ(t.sounds_stopped(1), std::vector<std::string>{"snd_K_R_V_"});
+}
+
 // T and P toggle their switches in the step of the press; both in one step.
 TEST(GlobalKeys, TAndPToggle) {
     std::vector<Placed> room = song_furniture();
