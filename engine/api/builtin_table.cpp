@@ -29,6 +29,11 @@ int int_arg(Ctx& c, std::span<const Value> args, std::size_t i) {
     return static_cast<int>(ops::round_to_int(real_arg(c, args, i)));
 }
 
+// A flag passed as a real: set from 0.5 up.
+int flag_arg(Ctx& c, std::span<const Value> args, std::size_t i) {
+    return real_arg(c, args, i) >= 0.5 ? 1 : 0;
+}
+
 std::string_view text_arg(Ctx& c, std::span<const Value> args, std::size_t i) {
     if (i >= args.size()) {
         state(c).fail("an engine function was called with too few arguments");
@@ -72,8 +77,8 @@ const std::pair<std::string_view, BuiltinFn> builtin_table[] = {
     {"audio_stop_sound", [](Ctx& c, A a) { audio_stop_sound(c, int_arg(c, a, 0)); return none(); }},
     {"url_open", [](Ctx& c, A a) { url_open(c, text_arg(c, a, 0)); return none(); }},
     {"action_draw_sprite", [](Ctx& c, A a) { action_draw_sprite(c, int_arg(c, a, 0), real_arg(c, a, 1), real_arg(c, a, 2), real_arg(c, a, 3)); return none(); }},
-    {"draw_rectangle", [](Ctx& c, A a) { draw_rectangle(c, real_arg(c, a, 0), real_arg(c, a, 1), real_arg(c, a, 2), real_arg(c, a, 3), int_arg(c, a, 4)); return none(); }},
-    {"action_draw_rectangle", [](Ctx& c, A a) { action_draw_rectangle(c, real_arg(c, a, 0), real_arg(c, a, 1), real_arg(c, a, 2), real_arg(c, a, 3), int_arg(c, a, 4)); return none(); }},
+    {"draw_rectangle", [](Ctx& c, A a) { draw_rectangle(c, real_arg(c, a, 0), real_arg(c, a, 1), real_arg(c, a, 2), real_arg(c, a, 3), flag_arg(c, a, 4)); return none(); }},
+    {"action_draw_rectangle", [](Ctx& c, A a) { action_draw_rectangle(c, real_arg(c, a, 0), real_arg(c, a, 1), real_arg(c, a, 2), real_arg(c, a, 3), flag_arg(c, a, 4)); return none(); }},
     // Called directly by the handlers, and by slot as well.
     {"action_move", [](Ctx& c, A a) { action_move(c, text_arg(c, a, 0), static_cast<float>(real_arg(c, a, 1))); return none(); }},
     {"action_reverse_ydir", [](Ctx& c, A) { action_reverse_ydir(c); return none(); }},

@@ -91,7 +91,8 @@ void action_draw_variable(Ctx& c, double value, double x, double y) {
     offset(c, x, y);
     // A whole number without decimals, anything else with two.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, value == std::floor(value) ? "%.0f" : "%.2f", value);
+    // Adding 0 turns a negative zero into 0, which is written "0".
+    std::snprintf(buffer, sizeof buffer, value == std::floor(value) ? "%.0f" : "%.2f", value + 0.0);
     text(c, x, y, buffer);
 }
 

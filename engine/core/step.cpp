@@ -11,6 +11,13 @@ namespace qs {
 StepResult EngineState::step() {
     StepResult result;
     if (ended) {
+        if (last_step_room < 0) {
+            // The game ended while its first room started: this step's trace
+            // line still tells what that start did, in that room.
+            trace.begin_step();
+            last_step_room = room;
+            last_step_room_step = ++room_step;
+        }
         result.ended = true;
         result.fatal = fatal;
         return result;

@@ -206,6 +206,21 @@ TEST(Trace, FatalErrorEndsTheRunWithItsMessage) {
     EXPECT_NE(err.find("Unable to find any instance for object index '5'"), std::string::npos);
 }
 
+TEST(Trace, FatalErrorWhileTheFirstRoomStartsKeepsWhatThatStartDid) {
+    RunnerGame g;
+    g.game.on("obj_a", "Other_4", [](Ctx& c) { builtin_variable_set_all(c, 5, Builtin::x, 0); });
+    std::string out;
+    std::string err;
+    EXPECT_EQ(run(g, {"--trace", "-"}, out, err), 1);
+    const std::vector<std::string> lines = lines_of(out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"room\":\"rm_start\",\"room_step\":1"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("{\"sound_play\":\"snd_Q\",\"priority\":1,\"loop\":false},"
+                            "{\"fatal\":\"Unable to find any instance for object index '5'\"}]"),
+              std::string::npos)
+        << lines[0];
+}
+
 TEST(Trace, BadInputFileStopsBeforeTheFirstStep) {
     RunnerGame g;
     const std::string input = testing::TempDir() + "runner_bad_input.txt";
