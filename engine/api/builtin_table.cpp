@@ -111,6 +111,24 @@ constexpr std::pair<std::string_view, Builtin> builtin_variables[] = {
     {"background_hspeed", Builtin::background_hspeed},
 };
 
+// The position of `name` in a slot table's names, or -1.
+int index_of(const std::vector<std::string>& names, std::string_view name) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// What variable slot `slot` names; stops the game if there is no such slot.
+VariableRef variable_ref(EngineState& s, int slot) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= s.variable_slots.size()) {
+        s.fail("variable slot " + std::to_string(slot) + " does not exist");
+    }
+    return s.variable_slots[slot];
+}
+
 }  // namespace
 
 BuiltinFn find_builtin(std::string_view name) {
@@ -131,14 +149,17 @@ std::optional<Builtin> builtin_from_name(std::string_view name) {
     return std::nullopt;
 }
 
-int builtin_slot(const Engine& engine, std::string_view name) {
-    const auto& names = engine.state().function_names;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) {
-            return static_cast<int>(i);
+std::optional<GlobalVar> global_from_name(std::string_view name) {
+    for (int g = 0; g < global_var_count; ++g) {
+        if (global_var_names[g] == name) {
+            return static_cast<GlobalVar>(g);
         }
     }
-    return -1;
+    return std::nullopt;
+}
+
+int builtin_slot(const Engine& engine, std::string_view name) {
+    return index_of(engine.state().function_names, name);
 }
 
 Value call_builtin(Ctx& c, int slot, std::span<const Value> args) {
@@ -150,21 +171,12 @@ Value call_builtin(Ctx& c, int slot, std::span<const Value> args) {
 }
 
 int variable_slot(const Engine& engine, std::string_view name) {
-    const auto& names = engine.state().variable_names;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return index_of(engine.state().variable_names, name);
 }
 
 Value variable_slot_get(Ctx& c, int slot, int index) {
     EngineState& s = state(c);
-    if (slot < 0 || static_cast<std::size_t>(slot) >= s.variable_slots.size()) {
-        s.fail("variable slot " + std::to_string(slot) + " does not exist");
-    }
-    const VariableRef ref = s.variable_slots[slot];
+    const VariableRef ref = variable_ref(s, slot);
     Value result;
     switch (ref.kind) {
     case VariableRef::Kind::User: value_copy(result, c.self.user[ref.index]); break;
@@ -178,10 +190,7 @@ Value variable_slot_get(Ctx& c, int slot, int index) {
 
 void variable_slot_set(Ctx& c, int slot, const Value& value, int index) {
     EngineState& s = state(c);
-    if (slot < 0 || static_cast<std::size_t>(slot) >= s.variable_slots.size()) {
-        s.fail("variable slot " + std::to_string(slot) + " does not exist");
-    }
-    const VariableRef ref = s.variable_slots[slot];
+    const VariableRef ref = variable_ref(s, slot);
     switch (ref.kind) {
     case VariableRef::Kind::User: value_copy(c.self.user[ref.index], value); break;
     case VariableRef::Kind::Global: value_copy(s.globals[ref.index], value); break;

@@ -15,10 +15,7 @@ using ops::state;
 void action_create_object(Ctx& c, int object, double x, double y) {
     EngineState& s = state(c);
     ops::check_index(c, "action_create_object", "object", object, s.data.objects.size());
-    if (s.relative) {
-        x += c.self.x;
-        y += c.self.y;
-    }
+    ops::offset(c, x, y);
     s.create_and_run(object, x, y);
 }
 
@@ -98,10 +95,7 @@ double action_if_variable(Ctx&, double a, double b, int op) {
 double action_if_object(Ctx& c, int object, double x, double y) {
     EngineState& s = state(c);
     ops::check_index(c, "action_if_object", "object", object, s.data.objects.size());
-    if (s.relative) {
-        x += c.self.x;
-        y += c.self.y;
-    }
+    ops::offset(c, x, y);
     const Box box = s.box_at(c.self, x, y);
     if (!box.valid) {
         return 0.0;
@@ -146,9 +140,7 @@ void action_set_life(Ctx& c, double value) {
                 all.push_back(inst.get());
             }
         }
-        std::sort(all.begin(), all.end(), [](const Instance* a, const Instance* b) {
-            return a->depth != b->depth ? a->depth < b->depth : a->serial < b->serial;
-        });
+        std::sort(all.begin(), all.end(), instance_order_less);
         for (Instance* inst : all) {
             if (!inst->destroyed) {
                 s.perform(*inst, *inst, EventCode{EventKind::Other, other_no_more_lives});

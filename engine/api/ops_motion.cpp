@@ -73,7 +73,6 @@ void action_path(Ctx& c, int path, float speed, int end_action, int absolute) {
     ps.running = true;
     ps.position = 0;
     ps.speed = speed;
-    ps.end_action = end_action;
     if (absolute != 0) {
         // The points are room coordinates: the instance goes to the first.
         ps.offset_x = 0;

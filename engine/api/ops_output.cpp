@@ -33,14 +33,6 @@ void stop(Ctx& c, int sound) {
 
 int halign_of(int halign) { return halign == 1 || halign == 2 ? halign : 0; }
 
-// Offsets (x, y) by self's position when the relative flag is set.
-void offset(Ctx& c, double& x, double& y) {
-    if (state(c).relative) {
-        x += c.self.x;
-        y += c.self.y;
-    }
-}
-
 void text(Ctx& c, double x, double y, std::string_view what) {
     EngineState& s = state(c);
     const std::uint32_t colour = s.draw.colour;
@@ -74,7 +66,7 @@ void action_font(Ctx& c, int font, int halign) {
 }
 
 void action_draw_text(Ctx& c, std::string_view what, double x, double y) {
-    offset(c, x, y);
+    ops::offset(c, x, y);
     text(c, x, y, what);
 }
 
@@ -88,7 +80,7 @@ void draw_text_color(Ctx& c, double x, double y, std::string_view what, double c
 }
 
 void action_draw_variable(Ctx& c, double value, double x, double y) {
-    offset(c, x, y);
+    ops::offset(c, x, y);
     // A whole number without decimals, anything else with two.
     char buffer[64];
     // Adding 0 turns a negative zero into 0, which is written "0".
@@ -97,36 +89,31 @@ void action_draw_variable(Ctx& c, double value, double x, double y) {
 }
 
 void action_draw_score(Ctx& c, double x, double y, std::string_view caption) {
-    offset(c, x, y);
+    ops::offset(c, x, y);
     text(c, x, y, std::string(caption) + whole_number(state(c).score));
 }
 
 void action_draw_life(Ctx& c, double x, double y, std::string_view caption) {
-    offset(c, x, y);
+    ops::offset(c, x, y);
     text(c, x, y, std::string(caption) + whole_number(state(c).lives));
 }
 
 void action_draw_sprite(Ctx& c, int sprite, double x, double y, double frame) {
     EngineState& s = state(c);
     ops::check_index(c, "action_draw_sprite", "sprite", sprite, s.data.sprites.size());
-    offset(c, x, y);
+    ops::offset(c, x, y);
     const Sprite& sp = s.data.sprites[sprite];
     if (sp.frames.empty()) {
         return;
     }
     // Frame -1 is the instance's current frame.
     const double chosen = frame == -1 ? c.self.image_index : frame;
-    const int count = static_cast<int>(sp.frames.size());
-    int index = static_cast<int>(std::floor(chosen)) % count;
-    if (index < 0) {
-        index += count;
-    }
-    s.services.graphics->draw_sprite(sp, index, x, y, 1, 1, 0, 0xFFFFFF, s.draw.alpha);
+    s.services.graphics->draw_sprite(sp, sprite_frame(sp, chosen), x, y, 1, 1, 0, 0xFFFFFF, s.draw.alpha);
 }
 
 void action_draw_rectangle(Ctx& c, double x1, double y1, double x2, double y2, int outline) {
-    offset(c, x1, y1);
-    offset(c, x2, y2);
+    ops::offset(c, x1, y1);
+    ops::offset(c, x2, y2);
     rectangle(c, x1, y1, x2, y2, outline);
 }
 

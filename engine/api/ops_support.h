@@ -23,6 +23,14 @@ inline float add_rounded(float stored, double amount) {
     return static_cast<float>(static_cast<double>(stored) + amount);
 }
 
+// Offsets (x, y) by self's position when the relative flag is set.
+inline void offset(Ctx& c, double& x, double& y) {
+    if (state(c).relative) {
+        x += c.self.x;
+        y += c.self.y;
+    }
+}
+
 // Stops the game unless `index` is a valid index of a table of `count` entries.
 inline void check_index(Ctx& c, const char* operation, const char* what, int index, std::size_t count) {
     if (index < 0 || static_cast<std::size_t>(index) >= count) {

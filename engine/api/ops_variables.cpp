@@ -26,7 +26,7 @@ void add_real(Ctx& c, Value& v, double amount) {
 }
 
 void check_slot(Ctx& c, int index) {
-    if (index < 0 || index >= 8) {
+    if (index < 0 || index >= background_slot_count) {
         state(c).fail("background index " + std::to_string(index) + " does not exist");
     }
 }

@@ -27,5 +27,7 @@ inline constexpr std::array<std::string_view, global_var_count> global_var_names
 
 // A built-in variable by name.
 std::optional<Builtin> builtin_from_name(std::string_view name);
+// A global slot by name.
+std::optional<GlobalVar> global_from_name(std::string_view name);
 
 }  // namespace qs

@@ -89,7 +89,8 @@ struct EventFrame {
     int owner = -1;
 };
 
-
+// The frame of `sprite` that an image index shows, wrapped into its frames.
+int sprite_frame(const Sprite& sprite, double image_index);
 
 struct EngineState {
     EngineState(Engine& engine, const GameData& data, const HandoverRecord& record,
@@ -123,7 +124,7 @@ struct EngineState {
     // The room.
     int room = -1;
     int room_step = 0;
-    std::array<BackgroundSlot, 8> backgrounds{};
+    std::array<BackgroundSlot, background_slot_count> backgrounds{};
 
     // Instances.
     std::vector<std::unique_ptr<Instance>> instances;  // creation order
@@ -137,7 +138,6 @@ struct EngineState {
     std::uint32_t next_id = 1;
     std::uint64_t phase_first_serial = 0;  // instances from here on were made during the phase
     bool order_dirty = true;
-    bool membership_changed = false;
 
     // Input, gathered between steps and taken once at the start of a step.
     std::array<bool, 256> key_held{};

@@ -90,10 +90,8 @@ std::optional<VariableRef> find_variable(std::string_view name) {
             return VariableRef{VariableRef::Kind::User, i};
         }
     }
-    for (int i = 0; i < global_var_count; ++i) {
-        if (global_var_names[i] == name) {
-            return VariableRef{VariableRef::Kind::Global, i};
-        }
+    if (const std::optional<GlobalVar> global = global_from_name(name)) {
+        return VariableRef{VariableRef::Kind::Global, static_cast<int>(*global)};
     }
     if (const std::optional<Builtin> builtin = builtin_from_name(name)) {
         return VariableRef{VariableRef::Kind::Builtin, static_cast<int>(*builtin)};

@@ -36,7 +36,6 @@ struct PathState {
     bool running = false;
     float position = 0;     // 0 at the first point, 1 at the last
     float speed = 0;        // pixels per step
-    int end_action = 0;
     float offset_x = 0;     // added to the path's points (a relative path)
     float offset_y = 0;
 };
@@ -87,5 +86,10 @@ struct Instance {
         }
     }
 };
+
+// Instance order: ascending depth, then creation.
+inline bool instance_order_less(const Instance* a, const Instance* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->serial < b->serial;
+}
 
 }  // namespace qs

@@ -34,13 +34,6 @@ int round_half_even(double v) {
 #endif
 }
 
-bool instance_order_less(const Instance* a, const Instance* b) {
-    if (a->depth != b->depth) {
-        return a->depth < b->depth;
-    }
-    return a->serial < b->serial;
-}
-
 }  // namespace
 
 Instance& EngineState::create_instance(int object, double x, double y, std::uint32_t id) {

@@ -282,10 +282,7 @@ void EngineState::collisions() {
                 const std::vector<Instance*>& others = object_lists[member];
                 for (std::size_t j = 0; j < others.size(); ++j) {
                     Instance& other = *others[j];
-                    const Box& a = self.box;
-                    const Box& b = other.box;
-                    if (b.left > a.right || a.left > b.right || b.top > a.bottom || a.top > b.bottom ||
-                        !b.valid || &other == &self || !live_in_phase(other)) {
+                    if (&other == &self || !boxes_overlap(self.box, other.box) || !live_in_phase(other)) {
                         continue;
                     }
                     perform_dense(self, other, ce.event);
@@ -342,16 +339,17 @@ void EngineState::draw_instance_sprite(const Instance& inst) {
     if (s.frames.empty()) {
         return;
     }
-    const int count = static_cast<int>(s.frames.size());
-    int frame = 0;
-    if (count > 1) {
-        frame = static_cast<int>(std::floor(inst.image_index)) % count;
-        if (frame < 0) {
-            frame += count;
-        }
+    services.graphics->draw_sprite(s, sprite_frame(s, inst.image_index), inst.x, inst.y,
+                                   inst.xscale, inst.yscale, inst.angle, inst.blend, inst.alpha);
+}
+
+int sprite_frame(const Sprite& sprite, double image_index) {
+    const int count = static_cast<int>(sprite.frames.size());
+    if (count <= 1) {
+        return 0;
     }
-    services.graphics->draw_sprite(s, frame, inst.x, inst.y, inst.xscale, inst.yscale, inst.angle,
-                                   inst.blend, inst.alpha);
+    const int frame = static_cast<int>(std::floor(image_index)) % count;
+    return frame < 0 ? frame + count : frame;
 }
 
 void EngineState::move_backgrounds() {

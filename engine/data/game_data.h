@@ -139,6 +139,9 @@ struct ObjectDef {
     bool operator==(const ObjectDef&) const = default;
 };
 
+// Every room has this many background slots, used or not.
+inline constexpr int background_slot_count = 8;
+
 struct BackgroundSlot {
     bool visible = false;
     bool foreground = false;
@@ -176,7 +179,7 @@ struct Room {
     bool persistent = false;
     std::uint32_t colour = 0;  // bgr
     bool draw_colour = true;
-    std::array<BackgroundSlot, 8> backgrounds{};
+    std::array<BackgroundSlot, background_slot_count> backgrounds{};
     std::vector<RoomInstance> instances;  // in instance-list order
 
     bool operator==(const Room&) const = default;

@@ -418,7 +418,7 @@ void read_objects(Bytes chunk, const Tables& t, std::size_t sprite_count, std::v
 void read_rooms(Bytes chunk, const Tables& t, const GameData& data, std::vector<Room>& rooms) {
     ByteReader r(chunk, "ROOM");
     const std::uint32_t count = r.u32();
-    r.expect_records(count, 36 + 8 * 24, "rooms");
+    r.expect_records(count, 36 + background_slot_count * 24, "rooms");
     rooms.resize(count);
     std::set<int> ids;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -469,7 +469,7 @@ void read_rooms(Bytes chunk, const Tables& t, const GameData& data, std::vector<
     expect_end(r);
 }
 
-// Decodes every texture page once, then cuts the page items out of them.
+// Decodes every texture page once, then checks that each page item lies inside its page.
 std::vector<Image> decode_pages(Bytes block, const Tables& t) {
     std::vector<Image> pages;
     pages.reserve(t.pages.size());

@@ -36,15 +36,6 @@ std::optional<int> find_room(const GameData& data, const std::string& text) {
     return std::nullopt;
 }
 
-std::optional<GlobalVar> find_global(const std::string& name) {
-    for (int g = 0; g < global_var_count; ++g) {
-        if (global_var_names[g] == name) {
-            return static_cast<GlobalVar>(g);
-        }
-    }
-    return std::nullopt;
-}
-
 bool contains(const std::vector<long long>& steps, long long s) {
     return std::find(steps.begin(), steps.end(), s) != steps.end();
 }
@@ -80,7 +71,7 @@ int run_headless_game(const HeadlessOptions& options, const GameData& data,
     }
     std::vector<std::pair<GlobalVar, double>> presets;
     for (const auto& [name, value] : options.globals) {
-        const std::optional<GlobalVar> g = find_global(name);
+        const std::optional<GlobalVar> g = global_from_name(name);
         if (!g) {
             err << "no global variable " << name << "\n";
             return exit_usage;

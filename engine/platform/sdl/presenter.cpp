@@ -80,7 +80,7 @@ Presenter::~Presenter() {
     }
 }
 
-void Presenter::render() {
+Letterbox Presenter::render() {
     int out_w = 0;
     int out_h = 0;
     SDL_GetRendererOutputSize(m_renderer, &out_w, &out_h);
@@ -89,6 +89,7 @@ void Presenter::render() {
     SDL_RenderClear(m_renderer);
     const SDL_Rect dst{box.x, box.y, box.width, box.height};
     SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
+    return box;
 }
 
 void Presenter::present(const Image& frame) {
@@ -103,11 +104,7 @@ void Presenter::present(const Image& frame) {
 bool Presenter::read_back(Image& picture, std::string& error) {
     // What a renderer keeps after presenting is undefined, so the last frame is
     // drawn again and read before it would be presented.
-    render();
-    int out_w = 0;
-    int out_h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &out_w, &out_h);
-    const Letterbox box = fit_letterbox(out_w, out_h, m_width, m_height);
+    const Letterbox box = render();
     picture.width = box.width;
     picture.height = box.height;
     picture.rgba.assign(static_cast<std::size_t>(box.width) * box.height * 4, 0);

@@ -61,8 +61,8 @@ public:
 
 private:
     Presenter() = default;
-    // Clears the output and copies the texture into the letterbox.
-    void render();
+    // Clears the output and copies the texture into the letterbox, which it returns.
+    Letterbox render();
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
