@@ -24,10 +24,11 @@ struct Box {
     bool valid = false;  // false: the instance has neither sprite nor mask
 };
 
-// True when the two boxes share at least one pixel.
+// True when the two boxes share at least one pixel. The edges come first:
+// in the collision phase almost every pair is told apart by them.
 inline bool boxes_overlap(const Box& a, const Box& b) {
-    return a.valid && b.valid && a.left <= b.right && b.left <= a.right && a.top <= b.bottom &&
-           b.top <= a.bottom;
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom &&
+           a.valid && b.valid;
 }
 
 // A path being followed.

@@ -282,7 +282,7 @@ void EngineState::collisions() {
                 const std::vector<Instance*>& others = object_lists[member];
                 for (std::size_t j = 0; j < others.size(); ++j) {
                     Instance& other = *others[j];
-                    if (&other == &self || !boxes_overlap(self.box, other.box) || !live_in_phase(other)) {
+                    if (!boxes_overlap(self.box, other.box) || &other == &self || !live_in_phase(other)) {
                         continue;
                     }
                     perform_dense(self, other, ce.event);
