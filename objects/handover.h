@@ -11,7 +11,4 @@ namespace qs {
 // The record the engine starts the game from; the same object on every call.
 const HandoverRecord& game_handover();
 
-// Every handler of the game beside its name (objects/handler_table.cpp).
-std::span<const HandlerEntry> game_handler_table();
-
 }  // namespace qs

@@ -6,9 +6,11 @@
 //
 // It sets no drawing state: the text takes what the previous frame left, which
 // in a song room is the score display's white default font.
-#include "objects/note_play/note_play_handlers.h"
+#include "objects/object_support.h"
 
 namespace qs {
+
+namespace {
 
 // Draw: the line while the guide lines show, and the autoplay state always.
 void gml_Object_obj_autoplay_line_Draw_0(Ctx& c) {
@@ -22,5 +24,13 @@ void gml_Object_obj_autoplay_line_Draw_0(Ctx& c) {
         action_draw_text(c, "Autoplay: On", 10, 55);
     }
 }
+
+constexpr HandlerEntry handlers[] = {
+    QS_HANDLER(gml_Object_obj_autoplay_line_Draw_0),
+};
+
+}  // namespace
+
+QS_REGISTER_HANDLERS(handlers);
 
 }  // namespace qs

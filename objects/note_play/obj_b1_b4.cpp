@@ -6,7 +6,7 @@
 // Fields: only the engine's image scales (1 or 0.9) and alpha (0.5).
 // Events: Create; Key press and Key release of each of the lane's keys
 // (lane 1: F1, Q, 1; lane 2: F2, W, 2; lane 3: F3, E, 3; lane 4: F4, R, 4).
-#include "objects/note_play/note_play_handlers.h"
+#include "objects/object_support.h"
 
 namespace qs {
 namespace {
@@ -19,8 +19,6 @@ void button_press(Ctx& c) { action_sprite_transform(c, 0.9, 0.9, 0, 0); }
 
 // Key release of a lane key: full size, whichever lane keys are still held.
 void button_release(Ctx& c) { action_sprite_transform(c, 1, 1, 0, 0); }
-
-}  // namespace
 
 void gml_Object_obj_b1_Create_0(Ctx& c) { button_create(c); }
 void gml_Object_obj_b1_KeyPress_112(Ctx& c) { button_press(c); }
@@ -53,5 +51,26 @@ void gml_Object_obj_b4_KeyPress_52(Ctx& c) { button_press(c); }
 void gml_Object_obj_b4_KeyRelease_115(Ctx& c) { button_release(c); }
 void gml_Object_obj_b4_KeyRelease_82(Ctx& c) { button_release(c); }
 void gml_Object_obj_b4_KeyRelease_52(Ctx& c) { button_release(c); }
+
+constexpr HandlerEntry handlers[] = {
+    QS_HANDLER(gml_Object_obj_b1_Create_0),       QS_HANDLER(gml_Object_obj_b1_KeyPress_112),
+    QS_HANDLER(gml_Object_obj_b1_KeyPress_81),    QS_HANDLER(gml_Object_obj_b1_KeyPress_49),
+    QS_HANDLER(gml_Object_obj_b1_KeyRelease_112), QS_HANDLER(gml_Object_obj_b1_KeyRelease_81),
+    QS_HANDLER(gml_Object_obj_b1_KeyRelease_49),  QS_HANDLER(gml_Object_obj_b2_Create_0),
+    QS_HANDLER(gml_Object_obj_b2_KeyPress_113),   QS_HANDLER(gml_Object_obj_b2_KeyPress_87),
+    QS_HANDLER(gml_Object_obj_b2_KeyPress_50),    QS_HANDLER(gml_Object_obj_b2_KeyRelease_113),
+    QS_HANDLER(gml_Object_obj_b2_KeyRelease_87),  QS_HANDLER(gml_Object_obj_b2_KeyRelease_50),
+    QS_HANDLER(gml_Object_obj_b3_Create_0),       QS_HANDLER(gml_Object_obj_b3_KeyPress_114),
+    QS_HANDLER(gml_Object_obj_b3_KeyPress_69),    QS_HANDLER(gml_Object_obj_b3_KeyPress_51),
+    QS_HANDLER(gml_Object_obj_b3_KeyRelease_114), QS_HANDLER(gml_Object_obj_b3_KeyRelease_69),
+    QS_HANDLER(gml_Object_obj_b3_KeyRelease_51),  QS_HANDLER(gml_Object_obj_b4_Create_0),
+    QS_HANDLER(gml_Object_obj_b4_KeyPress_115),   QS_HANDLER(gml_Object_obj_b4_KeyPress_82),
+    QS_HANDLER(gml_Object_obj_b4_KeyPress_52),    QS_HANDLER(gml_Object_obj_b4_KeyRelease_115),
+    QS_HANDLER(gml_Object_obj_b4_KeyRelease_82),  QS_HANDLER(gml_Object_obj_b4_KeyRelease_52),
+};
+
+}  // namespace
+
+QS_REGISTER_HANDLERS(handlers);
 
 }  // namespace qs

@@ -5,7 +5,7 @@
 //
 // Fields: none of its own. Events: Collision with obj_ref_line_hor, obj_p4,
 // obj_p3, obj_p2 and obj_p1 (the four notes share one body).
-#include "objects/note_play/note_play_handlers.h"
+#include "objects/object_support.h"
 #include "resource_ids.h"
 
 namespace qs {
@@ -26,8 +26,6 @@ void miss_note(Ctx& c) {
     action_set_relative(c, 0);
 }
 
-}  // namespace
-
 // Collision with a reference line: remove it; nothing else changes.
 void gml_Object_obj_del_line_Collision_5(Ctx& c) {
     with(c, with_other, [](Ctx& line) { action_kill_object(line); });
@@ -37,5 +35,17 @@ void gml_Object_obj_del_line_Collision_3(Ctx& c) { miss_note(c); }
 void gml_Object_obj_del_line_Collision_2(Ctx& c) { miss_note(c); }
 void gml_Object_obj_del_line_Collision_1(Ctx& c) { miss_note(c); }
 void gml_Object_obj_del_line_Collision_0(Ctx& c) { miss_note(c); }
+
+constexpr HandlerEntry handlers[] = {
+    QS_HANDLER(gml_Object_obj_del_line_Collision_5),
+    QS_HANDLER(gml_Object_obj_del_line_Collision_3),
+    QS_HANDLER(gml_Object_obj_del_line_Collision_2),
+    QS_HANDLER(gml_Object_obj_del_line_Collision_1),
+    QS_HANDLER(gml_Object_obj_del_line_Collision_0),
+};
+
+}  // namespace
+
+QS_REGISTER_HANDLERS(handlers);
 
 }  // namespace qs

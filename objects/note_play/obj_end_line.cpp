@@ -3,10 +3,12 @@
 // (ten rows) overlaps the judging line it starts one black end fade.
 //
 // Fields: vertical speed 6. Events: Create; Collision with obj_sc1_line; Draw.
-#include "objects/note_play/note_play_handlers.h"
+#include "objects/object_support.h"
 #include "resource_ids.h"
 
 namespace qs {
+
+namespace {
 
 // Create: fall straight down at the notes' 6 pixels per step.
 void gml_Object_obj_end_line_Create_0(Ctx& c) { action_move(c, "010000000", 6); }
@@ -22,5 +24,15 @@ void gml_Object_obj_end_line_Draw_0(Ctx& c) {
         draw_self(c);
     }
 }
+
+constexpr HandlerEntry handlers[] = {
+    QS_HANDLER(gml_Object_obj_end_line_Create_0),
+    QS_HANDLER(gml_Object_obj_end_line_Collision_28),
+    QS_HANDLER(gml_Object_obj_end_line_Draw_0),
+};
+
+}  // namespace
+
+QS_REGISTER_HANDLERS(handlers);
 
 }  // namespace qs

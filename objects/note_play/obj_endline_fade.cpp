@@ -6,10 +6,12 @@
 // 0.025 to the stored float leave 0.9999995828, below 1, so the room change
 // comes at the 41st Step, not the 40th.
 // Events: Create; Step.
-#include "objects/note_play/note_play_handlers.h"
+#include "objects/object_support.h"
 #include "resource_ids.h"
 
 namespace qs {
+
+namespace {
 
 // Create: transparent, at the room's corner, scaled from 32 x 32 to 416 x 640.
 void gml_Object_obj_endline_fade_Create_0(Ctx& c) {
@@ -27,5 +29,14 @@ void gml_Object_obj_endline_fade_Step_0(Ctx& c) {
     }
     action_set_relative(c, 0);
 }
+
+constexpr HandlerEntry handlers[] = {
+    QS_HANDLER(gml_Object_obj_endline_fade_Create_0),
+    QS_HANDLER(gml_Object_obj_endline_fade_Step_0),
+};
+
+}  // namespace
+
+QS_REGISTER_HANDLERS(handlers);
 
 }  // namespace qs

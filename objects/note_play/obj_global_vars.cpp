@@ -5,7 +5,7 @@
 // Fields: none of its own; it owns the globals autoplayon (P) and showreflines
 // (T), both reals 0 or 1. Events: Create; Room Start (Other 4); Key press F10
 // (121), T (84) and P (80).
-#include "objects/note_play/note_play_handlers.h"
+#include "objects/object_support.h"
 #include "resource_ids.h"
 
 namespace qs {
@@ -19,8 +19,6 @@ void toggle(Ctx& c, GlobalVar v) {
         global_set(c, v, 1);
     }
 }
-
-}  // namespace
 
 // Create: guide lines hidden, autoplay off.
 void gml_Object_obj_global_vars_Create_0(Ctx& c) {
@@ -39,5 +37,17 @@ void gml_Object_obj_global_vars_KeyPress_84(Ctx& c) { toggle(c, showreflines); }
 
 // P: autoplay on or off.
 void gml_Object_obj_global_vars_KeyPress_80(Ctx& c) { toggle(c, autoplayon); }
+
+constexpr HandlerEntry handlers[] = {
+    QS_HANDLER(gml_Object_obj_global_vars_Create_0),
+    QS_HANDLER(gml_Object_obj_global_vars_Other_4),
+    QS_HANDLER(gml_Object_obj_global_vars_KeyPress_121),
+    QS_HANDLER(gml_Object_obj_global_vars_KeyPress_84),
+    QS_HANDLER(gml_Object_obj_global_vars_KeyPress_80),
+};
+
+}  // namespace
+
+QS_REGISTER_HANDLERS(handlers);
 
 }  // namespace qs

@@ -10,7 +10,7 @@
 //
 // The four objects share every body and differ only by their lane: the hit
 // sound and the user event number.
-#include "objects/note_play/note_play_handlers.h"
+#include "objects/object_support.h"
 #include "resource_ids.h"
 
 namespace qs {
@@ -72,8 +72,6 @@ void note_autoplay(Ctx& c, const NoteLane& lane) {
     action_set_relative(c, 0);
 }
 
-}  // namespace
-
 void gml_Object_obj_p1_Create_0(Ctx& c) { note_create(c, lane1); }
 void gml_Object_obj_p1_Other_11(Ctx& c) { note_hit(c); }
 void gml_Object_obj_p1_Other_1(Ctx& c) { note_boundary(c); }
@@ -93,5 +91,28 @@ void gml_Object_obj_p4_Create_0(Ctx& c) { note_create(c, lane4); }
 void gml_Object_obj_p4_Other_14(Ctx& c) { note_hit(c); }
 void gml_Object_obj_p4_Other_1(Ctx& c) { note_boundary(c); }
 void gml_Object_obj_p4_Collision_20(Ctx& c) { note_autoplay(c, lane4); }
+
+constexpr HandlerEntry handlers[] = {
+    QS_HANDLER(gml_Object_obj_p1_Create_0),
+    QS_HANDLER(gml_Object_obj_p1_Other_11),
+    QS_HANDLER(gml_Object_obj_p1_Other_1),
+    QS_HANDLER(gml_Object_obj_p1_Collision_20),
+    QS_HANDLER(gml_Object_obj_p2_Create_0),
+    QS_HANDLER(gml_Object_obj_p2_Other_12),
+    QS_HANDLER(gml_Object_obj_p2_Other_1),
+    QS_HANDLER(gml_Object_obj_p2_Collision_20),
+    QS_HANDLER(gml_Object_obj_p3_Create_0),
+    QS_HANDLER(gml_Object_obj_p3_Other_13),
+    QS_HANDLER(gml_Object_obj_p3_Other_1),
+    QS_HANDLER(gml_Object_obj_p3_Collision_20),
+    QS_HANDLER(gml_Object_obj_p4_Create_0),
+    QS_HANDLER(gml_Object_obj_p4_Other_14),
+    QS_HANDLER(gml_Object_obj_p4_Other_1),
+    QS_HANDLER(gml_Object_obj_p4_Collision_20),
+};
+
+}  // namespace
+
+QS_REGISTER_HANDLERS(handlers);
 
 }  // namespace qs

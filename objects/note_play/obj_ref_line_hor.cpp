@@ -7,10 +7,12 @@
 // Fields: reflinecount (its number, 0 until counted), reflinecount_counted
 // (0 until counted, then 1). Events: Create; Collision with obj_refcount_line;
 // Draw. The miss line removes lines that land exactly on its row.
-#include "objects/note_play/note_play_handlers.h"
+#include "objects/object_support.h"
 #include "resource_ids.h"
 
 namespace qs {
+
+namespace {
 
 // Create: fall with the notes, not yet numbered.
 void gml_Object_obj_ref_line_hor_Create_0(Ctx& c) {
@@ -43,5 +45,15 @@ void gml_Object_obj_ref_line_hor_Draw_0(Ctx& c) {
     }
     action_set_relative(c, 0);
 }
+
+constexpr HandlerEntry handlers[] = {
+    QS_HANDLER(gml_Object_obj_ref_line_hor_Create_0),
+    QS_HANDLER(gml_Object_obj_ref_line_hor_Collision_21),
+    QS_HANDLER(gml_Object_obj_ref_line_hor_Draw_0),
+};
+
+}  // namespace
+
+QS_REGISTER_HANDLERS(handlers);
 
 }  // namespace qs

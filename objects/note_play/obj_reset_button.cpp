@@ -6,10 +6,12 @@
 //
 // The label takes the drawing state the previous frame left (white, default
 // font), so it is opaque over the half-transparent button.
-#include "objects/note_play/note_play_handlers.h"
+#include "objects/object_support.h"
 #include "resource_ids.h"
 
 namespace qs {
+
+namespace {
 
 // Mouse 4: back to the title screen.
 void gml_Object_obj_reset_button_Mouse_4(Ctx& c) { action_another_room(c, rm_title_screen); }
@@ -21,5 +23,14 @@ void gml_Object_obj_reset_button_Draw_0(Ctx& c) {
     action_draw_text(c, "Title Screen", 10, 15);
     action_set_relative(c, 0);
 }
+
+constexpr HandlerEntry handlers[] = {
+    QS_HANDLER(gml_Object_obj_reset_button_Mouse_4),
+    QS_HANDLER(gml_Object_obj_reset_button_Draw_0),
+};
+
+}  // namespace
+
+QS_REGISTER_HANDLERS(handlers);
 
 }  // namespace qs

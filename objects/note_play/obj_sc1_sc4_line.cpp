@@ -7,7 +7,7 @@
 //
 // The lines are overlap targets for the hit whether drawn or not; they are
 // drawn only while the global showreflines is not 0.
-#include "objects/note_play/note_play_handlers.h"
+#include "objects/object_support.h"
 #include "resource_ids.h"
 
 namespace qs {
@@ -31,8 +31,6 @@ void lane_key_press(Ctx& c, int note_object, int user_event) {
     action_set_relative(c, 0);
 }
 
-}  // namespace
-
 void gml_Object_obj_sc1_line_Draw_0(Ctx& c) { guide_line_draw(c); }
 void gml_Object_obj_sc2_line_Draw_0(Ctx& c) { guide_line_draw(c); }
 void gml_Object_obj_sc3_line_Draw_0(Ctx& c) { guide_line_draw(c); }
@@ -50,5 +48,28 @@ void gml_Object_obj_sc1_line_KeyPress_51(Ctx& c) { lane_key_press(c, obj_p3, 3);
 void gml_Object_obj_sc1_line_KeyPress_115(Ctx& c) { lane_key_press(c, obj_p4, 4); }
 void gml_Object_obj_sc1_line_KeyPress_82(Ctx& c) { lane_key_press(c, obj_p4, 4); }
 void gml_Object_obj_sc1_line_KeyPress_52(Ctx& c) { lane_key_press(c, obj_p4, 4); }
+
+constexpr HandlerEntry handlers[] = {
+    QS_HANDLER(gml_Object_obj_sc1_line_Draw_0),
+    QS_HANDLER(gml_Object_obj_sc2_line_Draw_0),
+    QS_HANDLER(gml_Object_obj_sc3_line_Draw_0),
+    QS_HANDLER(gml_Object_obj_sc4_line_Draw_0),
+    QS_HANDLER(gml_Object_obj_sc1_line_KeyPress_112),
+    QS_HANDLER(gml_Object_obj_sc1_line_KeyPress_81),
+    QS_HANDLER(gml_Object_obj_sc1_line_KeyPress_49),
+    QS_HANDLER(gml_Object_obj_sc1_line_KeyPress_113),
+    QS_HANDLER(gml_Object_obj_sc1_line_KeyPress_87),
+    QS_HANDLER(gml_Object_obj_sc1_line_KeyPress_50),
+    QS_HANDLER(gml_Object_obj_sc1_line_KeyPress_114),
+    QS_HANDLER(gml_Object_obj_sc1_line_KeyPress_69),
+    QS_HANDLER(gml_Object_obj_sc1_line_KeyPress_51),
+    QS_HANDLER(gml_Object_obj_sc1_line_KeyPress_115),
+    QS_HANDLER(gml_Object_obj_sc1_line_KeyPress_82),
+    QS_HANDLER(gml_Object_obj_sc1_line_KeyPress_52),
+};
+
+}  // namespace
+
+QS_REGISTER_HANDLERS(handlers);
 
 }  // namespace qs

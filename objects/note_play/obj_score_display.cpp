@@ -8,9 +8,11 @@
 // Its Draw leaves white, the default font and left alignment selected; the
 // autoplay text, the "Title Screen" label and the next room's first drawing
 // rely on that state.
-#include "objects/note_play/note_play_handlers.h"
+#include "objects/object_support.h"
 
 namespace qs {
+
+namespace {
 
 // Room Start: a song room begins with no numbered lines, no score, no combo.
 void gml_Object_obj_score_display_Other_4(Ctx& c) {
@@ -26,5 +28,14 @@ void gml_Object_obj_score_display_Draw_0(Ctx& c) {
     action_draw_score(c, 10, 25, "Score: ");
     action_draw_life(c, 10, 40, "Combo: ");
 }
+
+constexpr HandlerEntry handlers[] = {
+    QS_HANDLER(gml_Object_obj_score_display_Other_4),
+    QS_HANDLER(gml_Object_obj_score_display_Draw_0),
+};
+
+}  // namespace
+
+QS_REGISTER_HANDLERS(handlers);
 
 }  // namespace qs

@@ -5,7 +5,7 @@
 // however the room is left, so at most one copy of a song ever plays.
 //
 // Fields: none. Events: Room Start (Other 4), Room End (Other 5).
-#include "objects/note_play/note_play_handlers.h"
+#include "objects/object_support.h"
 #include "resource_ids.h"
 
 namespace qs {
@@ -19,8 +19,6 @@ void song_room_start(Ctx& c, int song) {
 
 // Room End: the song stops with its room.
 void song_room_end(Ctx& c, int song) { action_end_sound(c, song); }
-
-}  // namespace
 
 void gml_Object_obj_song_Velloran_Glimmerholt_Other_4(Ctx& c) {
     song_room_start(c, songs_Velloran_Glimmerholt);
@@ -53,8 +51,23 @@ void gml_Object_obj_song_Brackenfold_Wobbleferry_Other_5(Ctx& c) {
 void gml_Object_obj_song_KRV_Tindlemoor_Other_4(Ctx& c) {
     song_room_start(c, songs_KRV_Tindlemoor);
 }
-void gml_Object_obj_song_KRV_Tindlemoor_Other_5(Ctx& c) {
-    song_room_end(c, songs_KRV_Tindlemoor);
-}
+void gml_Object_obj_song_KRV_Tindlemoor_Other_5(Ctx& c) { song_room_end(c, songs_KRV_Tindlemoor); }
+
+constexpr HandlerEntry handlers[] = {
+    QS_HANDLER(gml_Object_obj_song_Velloran_Glimmerholt_Other_4),
+    QS_HANDLER(gml_Object_obj_song_Velloran_Glimmerholt_Other_5),
+    QS_HANDLER(gml_Object_obj_song_Brindlemay_sprocketsong_Other_4),
+    QS_HANDLER(gml_Object_obj_song_Brindlemay_sprocketsong_Other_5),
+    QS_HANDLER(gml_Object_obj_song_Ostrevane_Pomarind_Other_4),
+    QS_HANDLER(gml_Object_obj_song_Ostrevane_Pomarind_Other_5),
+    QS_HANDLER(gml_Object_obj_song_Brackenfold_Wobbleferry_Other_4),
+    QS_HANDLER(gml_Object_obj_song_Brackenfold_Wobbleferry_Other_5),
+    QS_HANDLER(gml_Object_obj_song_KRV_Tindlemoor_Other_4),
+    QS_HANDLER(gml_Object_obj_song_KRV_Tindlemoor_Other_5),
+};
+
+}  // namespace
+
+QS_REGISTER_HANDLERS(handlers);
 
 }  // namespace qs

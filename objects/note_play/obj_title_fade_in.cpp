@@ -6,9 +6,11 @@
 // -0.05 to the stored float end at -0.000000156, the first value at or below
 // 0, so the sheet is drawn in 19 frames.
 // Events: Create; Step.
-#include "objects/note_play/note_play_handlers.h"
+#include "objects/object_support.h"
 
 namespace qs {
+
+namespace {
 
 // Create: wherever placed, cover the room from its corner (32 x 32 to 416 x 640).
 void gml_Object_obj_title_fade_in_Create_0(Ctx& c) {
@@ -25,5 +27,14 @@ void gml_Object_obj_title_fade_in_Step_0(Ctx& c) {
     }
     action_set_relative(c, 0);
 }
+
+constexpr HandlerEntry handlers[] = {
+    QS_HANDLER(gml_Object_obj_title_fade_in_Create_0),
+    QS_HANDLER(gml_Object_obj_title_fade_in_Step_0),
+};
+
+}  // namespace
+
+QS_REGISTER_HANDLERS(handlers);
 
 }  // namespace qs
