@@ -4,10 +4,11 @@
 #include <iostream>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/data/loader.h"
 #include "engine/platform/sdl/windowed_game.h"
-#include "engine/runner/headless_options.h"
+#include "engine/runner/command_line.h"
 #include "engine/runner/headless_run.h"
 #include "objects/handover.h"
 
@@ -16,13 +17,20 @@ namespace {
 // The windowed game's random choices start from a fixed seed: no clock.
 constexpr std::uint64_t windowed_seed = 0;
 
+const qs::ProgramInfo program{
+    "quibblestomp", QS_VERSION, "Quibblestomp, a four-lane falling-note rhythm game."};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<const char*> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const qs::CommandLine command = qs::parse_command_line(args, program, std::cout, std::cerr);
+    if (command.mode == qs::CommandLine::Mode::Exit) {
+        return command.exit_code;
+    }
     const qs::HandoverRecord& record = qs::game_handover();
-    const std::span<char* const> args(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0);
-    if (qs::wants_headless(args)) {
-        return qs::run_headless(argc, argv, record);
+    if (command.mode == qs::CommandLine::Mode::Headless) {
+        return qs::run_headless(command.headless, record);
     }
     std::string error;
     const std::optional<qs::GameData> data =

@@ -35,14 +35,8 @@ private:
 
 }  // namespace
 
-int run_headless(int argc, char** argv, const HandoverRecord& record) {
-    HeadlessOptions options;
+int run_headless(const HeadlessOptions& options, const HandoverRecord& record) {
     std::string error;
-    const std::span<char* const> args(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0);
-    if (!parse_headless_options(args, options, error)) {
-        std::cerr << error << "\n";
-        return exit_usage;
-    }
     std::vector<std::uint8_t> file_block;
     std::span<const std::uint8_t> block(record.game_data, record.game_data_size);
     if (options.data_file) {
@@ -66,12 +60,14 @@ int run_headless(int argc, char** argv, const HandoverRecord& record) {
     }
     std::unique_ptr<CanvasCapture> frames;
     if (options.frames_dir) {
-        const int w = data->options.window_width > 0 ? data->options.window_width : default_frame_width;
-        const int h = data->options.window_height > 0 ? data->options.window_height : default_frame_height;
+        const int w =
+            data->options.window_width > 0 ? data->options.window_width : default_frame_width;
+        const int h =
+            data->options.window_height > 0 ? data->options.window_height : default_frame_height;
         frames = std::make_unique<CanvasCapture>(w, h);
     }
-    const int code = run_headless_game(options, *data, record, HeadlessSinks{mixer.get(), frames.get()},
-                                       std::cout, std::cerr);
+    const int code = run_headless_game(
+        options, *data, record, HeadlessSinks{mixer.get(), frames.get()}, std::cout, std::cerr);
     if (mixer && !mixer->write_wav(*options.audio_out, error)) {
         std::cerr << "cannot write " << *options.audio_out << ": " << error << "\n";
         return code != 0 ? code : exit_usage;

@@ -1,4 +1,5 @@
-// The headless runner's command line:
+// What a headless run is asked to do (parsed from the command line, see
+// command_line.h):
 //   --headless [--steps N] [--start-room R] [--global NAME=VALUE]... [--input FILE]
 //   [--trace FILE] [--dump-at S[,S...]] [--frames DIR --frame-at S[,S...]] [--seed N]
 //   [--data FILE] [--audio-out FILE.wav]
@@ -6,7 +7,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,11 +14,11 @@
 namespace qs {
 
 struct HeadlessOptions {
-    std::optional<long long> steps;          // stop after this step; none: until the game ends
-    std::optional<std::string> start_room;   // index or name
+    std::optional<long long> steps;         // stop after this step; none: until the game ends
+    std::optional<std::string> start_room;  // index or name
     std::vector<std::pair<std::string, double>> globals;
     std::optional<std::string> input_file;
-    std::optional<std::string> trace_file;   // "-" for stdout
+    std::optional<std::string> trace_file;  // "-" for stdout
     std::vector<long long> dump_at;
     std::optional<std::string> frames_dir;
     std::vector<long long> frame_at;
@@ -26,10 +26,5 @@ struct HeadlessOptions {
     std::optional<std::string> data_file;
     std::optional<std::string> audio_out;
 };
-
-// True when the arguments (without the program name) ask for a headless run.
-bool wants_headless(std::span<char* const> args);
-// Parses the arguments (without the program name); false with `error` set on a bad one.
-bool parse_headless_options(std::span<char* const> args, HeadlessOptions& out, std::string& error);
 
 }  // namespace qs

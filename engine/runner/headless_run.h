@@ -32,24 +32,37 @@ public:
     // Whether the calls of the coming step reach the target.
     void set_open(bool open) { m_open = open && m_target != nullptr; }
 
-    void begin_frame() override { if (m_open) m_target->begin_frame(); }
-    void clear(std::uint32_t colour) override { if (m_open) m_target->clear(colour); }
+    void begin_frame() override {
+        if (m_open)
+            m_target->begin_frame();
+    }
+    void clear(std::uint32_t colour) override {
+        if (m_open)
+            m_target->clear(colour);
+    }
     void draw_background(const Image& image, float x, float y, bool tx, bool ty) override {
-        if (m_open) m_target->draw_background(image, x, y, tx, ty);
+        if (m_open)
+            m_target->draw_background(image, x, y, tx, ty);
     }
     void draw_sprite(const Sprite& sprite, int frame, double x, double y, double xs, double ys,
                      double angle, std::uint32_t blend, double alpha) override {
-        if (m_open) m_target->draw_sprite(sprite, frame, x, y, xs, ys, angle, blend, alpha);
+        if (m_open)
+            m_target->draw_sprite(sprite, frame, x, y, xs, ys, angle, blend, alpha);
     }
     void draw_rectangle(double x1, double y1, double x2, double y2, std::uint32_t colour,
                         double alpha, bool outline) override {
-        if (m_open) m_target->draw_rectangle(x1, y1, x2, y2, colour, alpha, outline);
+        if (m_open)
+            m_target->draw_rectangle(x1, y1, x2, y2, colour, alpha, outline);
     }
     void draw_text(const Font& font, double x, double y, std::string_view text, int halign,
                    const std::array<std::uint32_t, 4>& colours, double alpha) override {
-        if (m_open) m_target->draw_text(font, x, y, text, halign, colours, alpha);
+        if (m_open)
+            m_target->draw_text(font, x, y, text, halign, colours, alpha);
     }
-    void end_frame() override { if (m_open) m_target->end_frame(); }
+    void end_frame() override {
+        if (m_open)
+            m_target->end_frame();
+    }
 
 private:
     Graphics* m_target;
@@ -69,9 +82,8 @@ int run_headless_game(const HeadlessOptions& options, const GameData& data,
                       const HandoverRecord& record, HeadlessSinks sinks, std::ostream& out,
                       std::ostream& err);
 
-// The runner's entry point: parses the arguments (argv[0] being the program),
-// loads the game data from the record or --data, and runs with the offline
-// mixer for --audio-out and a canvas for --frames.
-int run_headless(int argc, char** argv, const HandoverRecord& record);
+// The runner's entry point: loads the game data from the record or --data, and
+// runs with the offline mixer for --audio-out and a canvas for --frames.
+int run_headless(const HeadlessOptions& options, const HandoverRecord& record);
 
 }  // namespace qs

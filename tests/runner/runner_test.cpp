@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/runner/headless_options.h"
+#include "engine/runner/command_line.h"
 #include "engine/runner/headless_run.h"
 #include "engine/runner/input_script.h"
 #include "engine/runner/trace_json.h"
@@ -28,10 +28,19 @@ TEST(InputScript, NamesAndCodesOfKeys) {
         const char* text;
         std::optional<int> code;
     };
-    const Case cases[] = {{"Q", 81},      {"q", 81},       {"1", 49},      {"0", 48},
-                          {"F1", 112},    {"F12", 123},    {"F13", std::nullopt},
-                          {"SPACE", 32},  {"ENTER", 13},   {"121", 121},   {"256", std::nullopt},
-                          {"ESC", std::nullopt}, {"", std::nullopt}};
+    const Case cases[] = {{"Q", 81},
+                          {"q", 81},
+                          {"1", 49},
+                          {"0", 48},
+                          {"F1", 112},
+                          {"F12", 123},
+                          {"F13", std::nullopt},
+                          {"SPACE", 32},
+                          {"ENTER", 13},
+                          {"121", 121},
+                          {"256", std::nullopt},
+                          {"ESC", std::nullopt},
+                          {"", std::nullopt}};
     for (const Case& c : cases) {
         EXPECT_EQ(key_code_from_text(c.text), c.code) << c.text;
     }
@@ -40,8 +49,8 @@ TEST(InputScript, NamesAndCodesOfKeys) {
 TEST(InputScript, LinesApplyInStepThenFileOrder) {
     std::vector<InputAction> actions;
     std::string error;
-    ASSERT_TRUE(parse_input_script("3 key-down Q\n\n1 mouse-down 10 20.5\n3 key-up Q\r\n1 mouse-up 10 20\n",
-                                   actions, error))
+    ASSERT_TRUE(parse_input_script(
+        "3 key-down Q\n\n1 mouse-down 10 20.5\n3 key-up Q\r\n1 mouse-up 10 20\n", actions, error))
         << error;
     ASSERT_EQ(actions.size(), 4u);
     EXPECT_EQ(actions[0].kind, InputAction::Kind::MouseDown);
@@ -54,9 +63,12 @@ TEST(InputScript, LinesApplyInStepThenFileOrder) {
 
 TEST(InputScript, MalformedLineIsNamedByNumber) {
     const char* cases[] = {
-        "1 key-down Q\n2 key-down\n",          "1 key-down Q\n\n0 key-down Q\n",
-        "1 key-down Q\nx key-down Q\n",        "1 key-down Q\n2 key-press Q\n",
-        "1 key-down Q\n2 mouse-move 1\n",      "1 key-down Q\n2 mouse-move 1 y\n",
+        "1 key-down Q\n2 key-down\n",
+        "1 key-down Q\n\n0 key-down Q\n",
+        "1 key-down Q\nx key-down Q\n",
+        "1 key-down Q\n2 key-press Q\n",
+        "1 key-down Q\n2 mouse-move 1\n",
+        "1 key-down Q\n2 mouse-move 1 y\n",
         "1 key-down Q\n2 key-down NOPE\n",
     };
     const int lines[] = {2, 3, 2, 2, 2, 2, 2};
@@ -68,37 +80,134 @@ TEST(InputScript, MalformedLineIsNamedByNumber) {
     }
 }
 
-TEST(Options, ParsesEveryFlag) {
-    const char* argv[] = {"--headless", "--steps", "40", "--start-room", "rm_b", "--global",
-                          "autoplayon=1", "--input", "in.txt", "--trace", "-", "--dump-at", "3,7",
-                          "--frames", "out", "--frame-at", "5", "--seed", "9", "--data", "d.bin",
-                          "--audio-out", "a.wav"};
-    HeadlessOptions o;
-    std::string error;
-    ASSERT_TRUE(parse_headless_options(std::span(const_cast<char**>(argv), std::size(argv)), o, error)) << error;
+const ProgramInfo test_program{"game", "1.2.3", "A test game."};
+
+struct Parsed {
+    CommandLine command;
+    std::string out;
+    std::string err;
+};
+
+Parsed parse(std::vector<const char*> args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    Parsed p{parse_command_line(args, test_program, out, err), "", ""};
+    p.out = out.str();
+    p.err = err.str();
+    return p;
+}
+
+TEST(CommandLine, ParsesEveryHeadlessOption) {
+    const Parsed p = parse({"--headless",
+                            "--steps",
+                            "40",
+                            "--start-room",
+                            "rm_b",
+                            "--global",
+                            "autoplayon=1",
+                            "--input",
+                            "in.txt",
+                            "--trace",
+                            "-",
+                            "--dump-at",
+                            "3,7",
+                            "--frames",
+                            "out",
+                            "--frame-at",
+                            "5",
+                            "--seed",
+                            "9",
+                            "--data",
+                            "d.bin",
+                            "--audio-out",
+                            "a.wav",
+                            "--global",
+                            "titlesong=-2.5",
+                            "--dump-at",
+                            "9"});
+    ASSERT_EQ(p.command.mode, CommandLine::Mode::Headless) << p.err;
+    const HeadlessOptions& o = p.command.headless;
     EXPECT_EQ(o.steps, 40);
     EXPECT_EQ(o.start_room, "rm_b");
-    ASSERT_EQ(o.globals.size(), 1u);
-    EXPECT_EQ(o.globals[0].first, "autoplayon");
-    EXPECT_EQ(o.globals[0].second, 1.0);
-    EXPECT_EQ(o.dump_at, (std::vector<long long>{3, 7}));
+    EXPECT_EQ(
+        o.globals,
+        (std::vector<std::pair<std::string, double>>{{"autoplayon", 1.0}, {"titlesong", -2.5}}));
+    EXPECT_EQ(o.input_file, "in.txt");
+    EXPECT_EQ(o.trace_file, "-");
+    EXPECT_EQ(o.dump_at, (std::vector<long long>{3, 7, 9}));
+    EXPECT_EQ(o.frames_dir, "out");
     EXPECT_EQ(o.frame_at, (std::vector<long long>{5}));
     EXPECT_EQ(o.seed, 9u);
     EXPECT_EQ(o.data_file, "d.bin");
     EXPECT_EQ(o.audio_out, "a.wav");
+    EXPECT_TRUE(p.out.empty());
+    EXPECT_TRUE(p.err.empty());
 }
 
-TEST(Options, RejectsBadValues) {
-    const std::vector<std::vector<const char*>> cases = {
-        {"--headless", "--steps", "x"},      {"--headless", "--global", "autoplayon"},
-        {"--headless", "--dump-at", "3,,4"}, {"--headless", "--frames", "d"},
-        {"--headless", "--bogus", "1"},      {"--headless", "--steps"},
+TEST(CommandLine, NoArgumentsIsTheWindowedGame) {
+    const Parsed p = parse({});
+    EXPECT_EQ(p.command.mode, CommandLine::Mode::Windowed);
+    EXPECT_TRUE(p.out.empty() && p.err.empty());
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
+    for (const char* flag : {"--help", "-h"}) {
+        for (const std::vector<const char*>& args :
+             {std::vector<const char*>{flag}, {"--headless", "--steps", "3", flag}}) {
+            const Parsed p = parse(args);
+            EXPECT_EQ(p.command.mode, CommandLine::Mode::Exit);
+            EXPECT_EQ(p.command.exit_code, 0);
+            EXPECT_TRUE(p.err.empty()) << p.err;
+            for (const char* part : {"game --headless [OPTIONS]",
+                                     "run the game in its window",
+                                     "--version",
+                                     "--frame-at",
+                                     "--audio-out",
+                                     "A test game."}) {
+                EXPECT_NE(p.out.find(part), std::string::npos) << part << " in\n" << p.out;
+            }
+        }
+    }
+    const Parsed v = parse({"--version"});
+    EXPECT_EQ(v.command.mode, CommandLine::Mode::Exit);
+    EXPECT_EQ(v.command.exit_code, 0);
+    EXPECT_EQ(v.out, "game 1.2.3\n");
+}
+
+// Each refusal is one line on stderr naming the option or value at fault.
+TEST(CommandLine, RefusesBadCommandLinesWithOneLine) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* named;
     };
-    for (const auto& c : cases) {
-        HeadlessOptions o;
-        std::string error;
-        EXPECT_FALSE(parse_headless_options(std::span(const_cast<char**>(c.data()), c.size()), o, error));
-        EXPECT_FALSE(error.empty());
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--headless", "--bogus", "1"}, "--bogus"},
+        {{"--headless", "stray"}, "stray"},
+        {{"--steps", "3"}, "--headless"},
+        {{"--trace", "-"}, "--headless"},
+        {{"--headless", "--steps"}, "--steps"},
+        {{"--headless", "--steps", "x"}, "--steps: x"},
+        {{"--headless", "--steps", "-1"}, "--steps: -1"},
+        {{"--headless", "--steps", "3", "--steps", "4"}, "--steps given more than once"},
+        {{"--headless", "--trace", "a", "--trace", "b"}, "--trace given more than once"},
+        {{"--headless", "--seed", "-3"}, "--seed: -3"},
+        {{"--headless", "--global", "autoplayon"}, "--global: autoplayon"},
+        {{"--headless", "--global", "=1"}, "--global: =1"},
+        {{"--headless", "--global", "a=1x"}, "--global: a=1x"},
+        {{"--headless", "--dump-at", "3,,4"}, "--dump-at: 3,,4"},
+        {{"--headless", "--dump-at", "0"}, "--dump-at: 0"},
+        {{"--headless", "--dump-at", "3", "7"}, "7"},
+        {{"--headless", "--frames", "d"}, "--frames and --frame-at"},
+        {{"--headless", "--frame-at", "4"}, "--frames and --frame-at"},
+    };
+    for (const Case& c : cases) {
+        const Parsed p = parse(c.args);
+        EXPECT_EQ(p.command.mode, CommandLine::Mode::Exit) << c.named;
+        EXPECT_EQ(p.command.exit_code, 2) << c.named;
+        EXPECT_TRUE(p.out.empty());
+        EXPECT_EQ(lines_of(p.err).size(), 1u) << p.err;
+        EXPECT_NE(p.err.find(c.named), std::string::npos) << p.err;
     }
 }
 
@@ -128,18 +237,20 @@ struct RunnerGame {
             action_set_score(c, 100);
             action_another_room(c, 1);
         });
-        game.on("obj_a", "Step_0", [](Ctx& c) { builtin_variable_add(c, Builtin::image_alpha, -0.05); });
+        game.on("obj_a", "Step_0", [](Ctx& c) {
+            builtin_variable_add(c, Builtin::image_alpha, -0.05);
+        });
     }
 };
 
 int run(const RunnerGame& g, std::vector<const char*> args, std::string& out, std::string& err) {
-    HeadlessOptions options;
-    std::string error;
     args.insert(args.begin(), "--headless");
-    if (!parse_headless_options(std::span(const_cast<char**>(args.data()), args.size()), options, error)) {
-        err = error;
+    const Parsed p = parse(args);
+    if (p.command.mode != CommandLine::Mode::Headless) {
+        err = p.err;
         return -1;
     }
+    const HeadlessOptions& options = p.command.headless;
     std::ostringstream o;
     std::ostringstream e;
     const HandoverRecord record = g.game.record();
@@ -158,28 +269,36 @@ TEST(Trace, OneLinePerStepWithTheRoomStartInTheFirst) {
         std::ofstream f(input);
         f << "2 key-down Q\n";
     }
-    ASSERT_EQ(run(g, {"--steps", "3", "--trace", "-", "--input", input.c_str(), "--global", "titlesong=11"},
-                  out, err),
-              0)
+    ASSERT_EQ(
+        run(g,
+            {"--steps", "3", "--trace", "-", "--input", input.c_str(), "--global", "titlesong=11"},
+            out,
+            err),
+        0)
         << err;
     const std::vector<std::string> lines = lines_of(out);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0],
               "{\"step\":1,\"room\":\"rm_start\",\"room_step\":1,\"score\":0,\"lives\":0,"
               "\"globals\":{\"autoplayon\":0,\"showreflines\":0,\"titlesong\":11},"
-              "\"events\":[{\"sound_play\":\"snd_Q\",\"priority\":1,\"loop\":false}],\"presented\":true}");
+              "\"events\":[{\"sound_play\":\"snd_Q\",\"priority\":1,\"loop\":false}],\"presented\":"
+              "true}");
     EXPECT_EQ(lines[1],
               "{\"step\":2,\"room\":\"rm_start\",\"room_step\":2,\"score\":100,\"lives\":0,"
               "\"globals\":{\"autoplayon\":0,\"showreflines\":0,\"titlesong\":11},"
               "\"events\":[{\"room_goto\":\"rm_next\"}],\"presented\":false}");
-    EXPECT_NE(lines[2].find("\"room\":\"rm_next\",\"room_step\":1,"), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("\"room\":\"rm_next\",\"room_step\":1,"), std::string::npos)
+        << lines[2];
 }
 
 TEST(Trace, DumpListsEveryLiveInstance) {
     RunnerGame g;
     std::string out;
     std::string err;
-    ASSERT_EQ(run(g, {"--steps", "1", "--trace", "-", "--dump-at", "1", "--start-room", "0"}, out, err), 0) << err;
+    ASSERT_EQ(
+        run(g, {"--steps", "1", "--trace", "-", "--dump-at", "1", "--start-room", "0"}, out, err),
+        0)
+        << err;
     const std::vector<std::string> lines = lines_of(out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1],
@@ -214,7 +333,8 @@ TEST(Trace, FatalErrorWhileTheFirstRoomStartsKeepsWhatThatStartDid) {
     EXPECT_EQ(run(g, {"--trace", "-"}, out, err), 1);
     const std::vector<std::string> lines = lines_of(out);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("\"room\":\"rm_start\",\"room_step\":1"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\"room\":\"rm_start\",\"room_step\":1"), std::string::npos)
+        << lines[0];
     EXPECT_NE(lines[0].find("{\"sound_play\":\"snd_Q\",\"priority\":1,\"loop\":false},"
                             "{\"fatal\":\"Unable to find any instance for object index '5'\"}]"),
               std::string::npos)

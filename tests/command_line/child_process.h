@@ -1,0 +1,35 @@
+// Runs the game's executable as a child process with a plain argument vector
+// (no shell), its standard output and error captured in files, or its
+// standard output sent to a given path or closed, to see how failed writes
+// are reported.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qs::test {
+
+struct ChildRun {
+    int exit_code = -1;  // 128 + signal when killed
+    std::string out;     // standard output, when captured
+    std::string err;     // standard error
+};
+
+// Where the child's standard output goes.
+struct ChildStdout {
+    enum class Kind { Captured, Path, Closed };
+    Kind kind = Kind::Captured;
+    std::filesystem::path path;  // for Path
+};
+
+// Runs the game with `args` (without the program); its captured output is
+// kept in files in `dir`.
+ChildRun run_game(const std::vector<std::string>& args, const std::filesystem::path& dir,
+                  const ChildStdout& stdout_to = {});
+
+// A fresh scratch folder for the running test.
+std::filesystem::path scratch_dir();
+
+}  // namespace qs::test
