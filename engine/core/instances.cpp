@@ -92,7 +92,8 @@ struct Shape {
     double left, right, top, bottom;
 };
 
-// The box's edges relative to the instance's position, unrounded.
+// The box's outer edges relative to the instance's position, unrounded: the
+// right and bottom ones lie one past the last column and row.
 std::optional<Shape> shape_of(const GameData& data, const Instance& inst) {
     const int sprite_index = inst.mask >= 0 ? inst.mask : inst.sprite;
     if (sprite_index < 0 || sprite_index >= static_cast<int>(data.sprites.size())) {
@@ -102,18 +103,25 @@ std::optional<Shape> shape_of(const GameData& data, const Instance& inst) {
     const double xs = inst.xscale;
     const double ys = inst.yscale;
     const double left = (s.bbox_left - s.origin_x) * xs;
-    const double right = left + (s.bbox_right - s.bbox_left + 1) * xs - 1;
+    const double right = left + (s.bbox_right - s.bbox_left + 1) * xs;
     const double top = (s.bbox_top - s.origin_y) * ys;
-    const double bottom = top + (s.bbox_bottom - s.bbox_top + 1) * ys - 1;
-    return Shape{std::min(left, right), std::max(left, right), std::min(top, bottom),
-                 std::max(top, bottom)};
+    const double bottom = top + (s.bbox_bottom - s.bbox_top + 1) * ys;
+    return Shape{
+        std::min(left, right), std::max(left, right), std::min(top, bottom), std::max(top, bottom)};
 }
 
-// Edges rounded to the nearest whole pixel, a half to the even neighbour
-// (318.5 gives 318).
+// The left edge rounded to the nearest whole pixel, a half to the even
+// neighbour; the right edge is that plus the scaled width, rounded, less 1
+// (so a 62.5-row box from row 256 ends at row 317, since 318.5 gives 318).
+// Top and bottom likewise.
 Box place_shape(double x, double y, double left, double right, double top, double bottom) {
-    return Box{round_half_even(x + left), round_half_even(y + top), round_half_even(x + right),
-               round_half_even(y + bottom), true};
+    const int l = round_half_even(x + left);
+    const int t = round_half_even(y + top);
+    return Box{l,
+               t,
+               round_half_even(l + (right - left)) - 1,
+               round_half_even(t + (bottom - top)) - 1,
+               true};
 }
 
 }  // namespace
@@ -143,8 +151,8 @@ void EngineState::move_box(Instance& inst) const {
         inst.box = Box{};
         return;
     }
-    inst.box = place_shape(inst.x, inst.y, inst.shape_left, inst.shape_right, inst.shape_top,
-                           inst.shape_bottom);
+    inst.box = place_shape(
+        inst.x, inst.y, inst.shape_left, inst.shape_right, inst.shape_top, inst.shape_bottom);
 }
 
 void EngineState::collect(int object, std::vector<Instance*>& out) const {

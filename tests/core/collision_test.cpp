@@ -22,7 +22,8 @@ TEST(Boxes, EdgesRoundHalfToEven) {
         double x;
         int left;
     };
-    const Case cases[] = {{318.5, 318}, {319.5, 320}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}};
+    const Case cases[] = {
+        {318.5, 318}, {319.5, 320}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}};
     for (const Case& c : cases) {
         const Box b = run.state().box_at(inst, c.x, 0);
         EXPECT_EQ(b.left, c.left) << "x " << c.x;
@@ -54,6 +55,42 @@ TEST(Boxes, ScaleAndOriginShapeTheBox) {
     EXPECT_EQ(b.right, 91);
     EXPECT_EQ(b.top, 73);
     EXPECT_EQ(b.bottom, 127);
+}
+
+// The far edges are the rounded near edge plus the scaled size, rounded, less
+// 1: a 400 x 50 box at scale (0.4, 1.25) from (24, 256) ends at column 183 and
+// row 317 (256 + 62.5 = 318.5 rounds to 318), not row 318.
+TEST(Boxes, FarEdgeRoundsBeforeTheLastPixelIsTaken) {
+    FixtureGame game;
+    const int s = game.add_sprite("spr_wide", 400, 50, 0, 0);
+    const int obj = game.add_object("obj_wide", s);
+    const int room = game.add_room("rm_a");
+    game.place(room, 100001, obj, 0, 0);
+    FixtureRun run(game);
+    run.engine().start();
+    Instance& inst = *run.instance(100001);
+    struct Case {
+        double x, y;
+        float xscale, yscale;
+        Box box;
+    };
+    const Case cases[] = {
+        {24, 256, 0.4f, 1.25f, {24, 256, 183, 317, true}},
+        {232, 256, 0.4f, 1.25f, {232, 256, 391, 317, true}},
+        {24, 257, 0.4f, 1.25f, {24, 257, 183, 319, true}},    // 319.5 rounds to 320
+        {24.5, 256.5, 1, 1, {24, 256, 423, 305, true}},       // near edges 24.5 -> 24, 256.5 -> 256
+        {25.5, 256, 0.4f, 1.25f, {26, 256, 185, 317, true}},  // 25.5 -> 26
+    };
+    for (const Case& c : cases) {
+        inst.xscale = c.xscale;
+        inst.yscale = c.yscale;
+        const Box b = run.state().box_at(inst, c.x, c.y);
+        SCOPED_TRACE("at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+        EXPECT_EQ(b.left, c.box.left);
+        EXPECT_EQ(b.top, c.box.top);
+        EXPECT_EQ(b.right, c.box.right);
+        EXPECT_EQ(b.bottom, c.box.bottom);
+    }
 }
 
 // Two objects that both have a Collision event with the other.
@@ -112,11 +149,11 @@ TEST(Collisions, IfObjectPlacesTheCallersBoxAtTheGivenPoint) {
     run.engine().start();
     Ctx c{run.engine(), *run.instance(100001), *run.instance(100001)};
     EXPECT_EQ(action_if_object(c, b, 0, 0), 0.0);
-    EXPECT_EQ(action_if_object(c, b, 69, 0), 1.0);   // box 69..100 meets 100
+    EXPECT_EQ(action_if_object(c, b, 69, 0), 1.0);  // box 69..100 meets 100
     EXPECT_EQ(action_if_object(c, b, 68, 0), 0.0);
     action_set_relative(c, 1);
     c.self.x = 60;
-    EXPECT_EQ(action_if_object(c, b, 9, 0), 1.0);   // offset by self's x
+    EXPECT_EQ(action_if_object(c, b, 9, 0), 1.0);  // offset by self's x
     action_set_relative(c, 0);
     // A destroyed instance no longer counts.
     run.state().destroy_instance(*run.instance(100002));

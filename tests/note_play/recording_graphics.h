@@ -19,6 +19,7 @@ struct DrawnText {
     std::uint32_t colour = 0;  // top-left corner colour
     double alpha = 0;
     std::string font;
+    int halign = 0;  // as passed: 1 centre, 2 right, else left
 };
 
 // One sprite drawn in the frame.
@@ -49,9 +50,9 @@ public:
         sprites.push_back({sprite.name, x, y, xscale, yscale, alpha});
     }
     void draw_rectangle(double, double, double, double, std::uint32_t, double, bool) override {}
-    void draw_text(const Font& font, double x, double y, std::string_view text, int,
+    void draw_text(const Font& font, double x, double y, std::string_view text, int halign,
                    const std::array<std::uint32_t, 4>& colours, double alpha) override {
-        texts.push_back({std::string(text), x, y, colours[0], alpha, font.name});
+        texts.push_back({std::string(text), x, y, colours[0], alpha, font.name, halign});
     }
     void end_frame() override {}
 
@@ -59,14 +60,16 @@ public:
     std::vector<DrawnText> find_text(const std::string& text) const {
         std::vector<DrawnText> out;
         for (const DrawnText& t : texts) {
-            if (t.text == text) out.push_back(t);
+            if (t.text == text)
+                out.push_back(t);
         }
         return out;
     }
     // How many times `sprite` was drawn.
     int sprite_count(const std::string& sprite) const {
         int n = 0;
-        for (const DrawnSprite& s : sprites) n += s.sprite == sprite ? 1 : 0;
+        for (const DrawnSprite& s : sprites)
+            n += s.sprite == sprite ? 1 : 0;
         return n;
     }
 };
