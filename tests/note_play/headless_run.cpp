@@ -37,21 +37,35 @@ int spawn_and_wait(const std::vector<std::string>& args, const std::filesystem::
                    const std::filesystem::path& err_file) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_file.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(
+        &actions, STDOUT_FILENO, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(
+        &actions, STDERR_FILENO, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) throw std::runtime_error("cannot start " + args[0]);
+    if (rc != 0)
+        throw std::runtime_error("cannot start " + args[0]);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) throw std::runtime_error("waitpid failed");
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (waitpid(pid, &status, 0) != pid)
+        throw std::runtime_error("waitpid failed");
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
     return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+std::string join_steps(const std::vector<int>& steps) {
+    std::string list;
+    for (int s : steps) {
+        if (!list.empty())
+            list += ',';
+        list += std::to_string(s);
+    }
+    return list;
 }
 
 }  // namespace
@@ -60,13 +74,15 @@ std::filesystem::path scratch_dir(const std::string& tag) {
     static std::atomic<int> counter{0};
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = tag;
-    if (info != nullptr) name += std::string("_") + info->test_suite_name() + "_" + info->name();
+    if (info != nullptr)
+        name += std::string("_") + info->test_suite_name() + "_" + info->name();
     for (char& ch : name) {
-        if (ch == '/' || ch == ' ') ch = '_';
+        if (ch == '/' || ch == ' ')
+            ch = '_';
     }
-    std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "note_play" /
-                                (name + "_" + std::to_string(getpid()) + "_" +
-                                 std::to_string(counter.fetch_add(1)));
+    std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / "note_play" /
+        (name + "_" + std::to_string(getpid()) + "_" + std::to_string(counter.fetch_add(1)));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -86,7 +102,8 @@ Trace run_headless(const RunSpec& spec) {
     }
     if (!spec.input.empty()) {
         std::ofstream input(dir / "input.txt");
-        for (const std::string& line : spec.input) input << line << "\n";
+        for (const std::string& line : spec.input)
+            input << line << "\n";
         args.push_back("--input");
         args.push_back((dir / "input.txt").string());
     }
@@ -95,13 +112,15 @@ Trace run_headless(const RunSpec& spec) {
         args.push_back(std::to_string(spec.steps));
     }
     if (!spec.dump_at.empty()) {
-        std::string list;
-        for (int s : spec.dump_at) {
-            if (!list.empty()) list += ',';
-            list += std::to_string(s);
-        }
         args.push_back("--dump-at");
-        args.push_back(list);
+        args.push_back(join_steps(spec.dump_at));
+    }
+    if (!spec.frame_at.empty()) {
+        std::filesystem::create_directories(dir / "frames");
+        args.push_back("--frames");
+        args.push_back((dir / "frames").string());
+        args.push_back("--frame-at");
+        args.push_back(join_steps(spec.frame_at));
     }
     if (spec.data) {
         args.push_back("--data");
@@ -111,6 +130,7 @@ Trace run_headless(const RunSpec& spec) {
     args.push_back((dir / "trace.jsonl").string());
 
     Trace trace;
+    trace.dir = dir;
     trace.exit_code = spawn_and_wait(args, dir / "stdout.txt", dir / "stderr.txt");
     trace.stderr_text = read_file(dir / "stderr.txt");
     const std::string text = read_file(dir / "trace.jsonl");
@@ -119,16 +139,19 @@ Trace run_headless(const RunSpec& spec) {
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         std::string error;
         std::optional<Json> record = Json::parse(line, error);
-        if (!record) throw std::runtime_error("trace line " + std::to_string(number) + ": " + error);
+        if (!record)
+            throw std::runtime_error("trace line " + std::to_string(number) + ": " + error);
         const int step = static_cast<int>((*record)["step"].number());
         if (record->find("instances") != nullptr) {
             trace.dumps[step] = std::move(*record);
         } else {
             if (step != static_cast<int>(trace.steps.size()) + 1) {
-                throw std::runtime_error("trace steps out of order at line " + std::to_string(number));
+                throw std::runtime_error("trace steps out of order at line " +
+                                         std::to_string(number));
             }
             trace.steps.push_back(std::move(*record));
         }
@@ -139,17 +162,20 @@ Trace run_headless(const RunSpec& spec) {
 const Json& Trace::step(int s) const {
     if (s < 1 || s > static_cast<int>(steps.size())) {
         throw std::runtime_error("no step " + std::to_string(s) + " in the trace (" +
-                                 std::to_string(steps.size()) + " steps; stderr: " + stderr_text + ")");
+                                 std::to_string(steps.size()) + " steps; stderr: " + stderr_text +
+                                 ")");
     }
     return steps[static_cast<std::size_t>(s - 1)];
 }
 
 std::vector<const Json*> Trace::instances(int s, const std::string& object) const {
     auto it = dumps.find(s);
-    if (it == dumps.end()) throw std::runtime_error("no dump at step " + std::to_string(s));
+    if (it == dumps.end())
+        throw std::runtime_error("no dump at step " + std::to_string(s));
     std::vector<const Json*> out;
     for (const Json& inst : it->second["instances"].array()) {
-        if (inst["object"].string() == object) out.push_back(&inst);
+        if (inst["object"].string() == object)
+            out.push_back(&inst);
     }
     return out;
 }
@@ -157,20 +183,23 @@ std::vector<const Json*> Trace::instances(int s, const std::string& object) cons
 std::vector<const Json*> Trace::events(int s, const std::string& key) const {
     std::vector<const Json*> out;
     for (const Json& event : step(s)["events"].array()) {
-        if (event.find(key) != nullptr) out.push_back(&event);
+        if (event.find(key) != nullptr)
+            out.push_back(&event);
     }
     return out;
 }
 
 std::vector<std::string> Trace::sounds_played(int s) const {
     std::vector<std::string> out;
-    for (const Json* e : events(s, "sound_play")) out.push_back((*e)["sound_play"].string());
+    for (const Json* e : events(s, "sound_play"))
+        out.push_back((*e)["sound_play"].string());
     return out;
 }
 
 std::vector<std::string> Trace::sounds_stopped(int s) const {
     std::vector<std::string> out;
-    for (const Json* e : events(s, "sound_stop")) out.push_back((*e)["sound_stop"].string());
+    for (const Json* e : events(s, "sound_stop"))
+        out.push_back((*e)["sound_stop"].string());
     return out;
 }
 
@@ -178,7 +207,8 @@ std::optional<int> Trace::first_step_with(const std::string& key,
                                           const std::optional<std::string>& value) const {
     for (int s = 1; s <= static_cast<int>(steps.size()); ++s) {
         for (const Json* e : events(s, key)) {
-            if (!value || ((*e)[key].kind() == Json::Kind::String && (*e)[key].string() == *value)) {
+            if (!value ||
+                ((*e)[key].kind() == Json::Kind::String && (*e)[key].string() == *value)) {
                 return s;
             }
         }
@@ -187,9 +217,11 @@ std::optional<int> Trace::first_step_with(const std::string& key,
 }
 
 double user_var(const Json& instance, const std::string& name) {
-    if (const Json* direct = instance.find(name)) return direct->number();
+    if (const Json* direct = instance.find(name))
+        return direct->number();
     for (const char* nest : {"variables", "vars", "user", "user_variables"}) {
-        if (const Json* group = instance.find(nest)) return (*group)[name].number();
+        if (const Json* group = instance.find(nest))
+            return (*group)[name].number();
     }
     throw std::runtime_error("dump has no user variable " + name);
 }

@@ -22,6 +22,7 @@ struct RunSpec {
     std::vector<std::string> input;                       // lines of the --input file
     int steps = 0;                                        // --steps (0: until the game ends)
     std::vector<int> dump_at;                             // --dump-at steps
+    std::vector<int> frame_at;                            // --frame-at steps, into dir/frames
     std::optional<std::filesystem::path> data;            // --data block
 };
 
@@ -30,8 +31,9 @@ class Trace {
 public:
     int exit_code = -1;
     std::string stderr_text;
-    std::vector<Json> steps;   // by step, steps[0] is step 1
-    std::map<int, Json> dumps; // by step
+    std::filesystem::path dir;  // the run's scratch folder: trace.jsonl, frames/frame_S.png
+    std::vector<Json> steps;    // by step, steps[0] is step 1
+    std::map<int, Json> dumps;  // by step
 
     // The record of step s (1-based); throws when the run had no such step.
     const Json& step(int s) const;
@@ -44,8 +46,8 @@ public:
     // Every event of step s with member `key` (e.g. "room_goto"), in order.
     std::vector<const Json*> events(int s, const std::string& key) const;
     // The first step with an event holding `key` (and, if given, that string value).
-    std::optional<int> first_step_with(const std::string& key,
-                                       const std::optional<std::string>& value = std::nullopt) const;
+    std::optional<int> first_step_with(
+        const std::string& key, const std::optional<std::string>& value = std::nullopt) const;
 };
 
 // Runs the headless game; failures to start or to read the trace throw.
