@@ -4,38 +4,27 @@
 #include <cmath>
 
 #include "engine/audio/audio_format.h"
-#include "engine/audio/wav_write.h"
+#include "engine/media/wav_write.h"
 
 namespace qs {
 
 OfflineMixer::OfflineMixer(const GameData& data, std::string song_dir)
-    : OfflineMixer(data, std::move(song_dir), MixerConfig{}, stderr_log_sink())
-{
-}
+    : OfflineMixer(data, std::move(song_dir), MixerConfig{}, stderr_log_sink()) {}
 
-OfflineMixer::OfflineMixer(const GameData& data, std::string song_dir, MixerConfig config, LogSink log)
+OfflineMixer::OfflineMixer(const GameData& data, std::string song_dir, MixerConfig config,
+                           LogSink log)
     : m_mixer(data, song_dir, config, std::move(log)),
-      m_block(static_cast<std::size_t>(frames_per_step) * mix_channels)
-{
-}
+      m_block(static_cast<std::size_t>(frames_per_step) * mix_channels) {}
 
-void OfflineMixer::play(int sound, double priority, bool loop)
-{
+void OfflineMixer::play(int sound, double priority, bool loop) {
     m_mixer.play(sound, priority, loop ? Looping::Repeat : Looping::Once);
 }
 
-void OfflineMixer::stop(int sound)
-{
-    m_mixer.stop(sound);
-}
+void OfflineMixer::stop(int sound) { m_mixer.stop(sound); }
 
-void OfflineMixer::stop_all()
-{
-    m_mixer.stop_all();
-}
+void OfflineMixer::stop_all() { m_mixer.stop_all(); }
 
-void OfflineMixer::end_step()
-{
+void OfflineMixer::end_step() {
     // Songs claimed this step are opened and buffered before the render, so
     // they start in this step just as embedded sounds do.
     m_mixer.streams().pump();
@@ -47,9 +36,8 @@ void OfflineMixer::end_step()
     }
 }
 
-bool OfflineMixer::write_wav(const std::string& path, std::string& error) const
-{
-    return write_wav_file(path, m_samples, mix_channels, mix_rate, error);
+bool OfflineMixer::write_wav(const std::string& path, std::string& error) const {
+    return media::write_wav(path, m_samples, mix_channels, mix_rate, error);
 }
 
 }  // namespace qs

@@ -1,5 +1,5 @@
 // Test and benchmark fixtures: Ogg Vorbis files encoded on the spot with
-// libvorbisenc, so no audio file needs to be kept in the tree.
+// the media module's encoder, so no audio file needs to be kept in the tree.
 #pragma once
 
 #include <cstddef>

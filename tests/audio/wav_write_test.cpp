@@ -5,32 +5,29 @@
 #include <iterator>
 
 #include "engine/audio/offline_mixer.h"
-#include "engine/audio/wav_write.h"
 #include "tests/audio/sound_fixture.h"
 
 namespace qs {
 namespace {
 
-std::vector<std::uint8_t> read_all(const std::filesystem::path& path)
-{
+std::vector<std::uint8_t> read_all(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at)
-{
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
-std::uint16_t u16(const std::vector<std::uint8_t>& b, std::size_t at)
-{
+std::uint16_t u16(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
 
-TEST(WavWrite, OfflineMixIsWrittenAsStereo16BitPcm)
-{
+TEST(WavWrite, OfflineMixIsWrittenAsStereo16BitPcm) {
     testing::TempDir dir("wav");
-    const GameData data = testing::game_with({testing::embedded_sound("snd_a", 2, {1000, -2000, 3, -4})});
+    const GameData data =
+        testing::game_with({testing::embedded_sound("snd_a", 2, {1000, -2000, 3, -4})});
     OfflineMixer mixer(data, "", MixerConfig{}, LogSink{});
     mixer.play(0, 1, false);
     mixer.end_step();
@@ -44,8 +41,8 @@ TEST(WavWrite, OfflineMixIsWrittenAsStereo16BitPcm)
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
     EXPECT_EQ(u32(bytes, 4), 36 + data_bytes);
     EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
-    EXPECT_EQ(u16(bytes, 20), 1);      // PCM
-    EXPECT_EQ(u16(bytes, 22), 2);      // stereo
+    EXPECT_EQ(u16(bytes, 20), 1);  // PCM
+    EXPECT_EQ(u16(bytes, 22), 2);  // stereo
     EXPECT_EQ(u32(bytes, 24), 44100u);
     EXPECT_EQ(u32(bytes, 28), 44100u * 4);
     EXPECT_EQ(u16(bytes, 32), 4);
@@ -59,12 +56,13 @@ TEST(WavWrite, OfflineMixIsWrittenAsStereo16BitPcm)
     EXPECT_EQ(u16(bytes, 52), 0);
 }
 
-TEST(WavWrite, UnwritablePathGivesTheReason)
-{
+TEST(WavWrite, UnwritablePathGivesTheReason) {
     testing::TempDir dir("wav_bad");
+    const GameData data = testing::game_with({});
+    OfflineMixer mixer(data, "", MixerConfig{}, LogSink{});
+    mixer.end_step();
     std::string error;
-    const std::vector<std::int16_t> samples{1, 2};
-    EXPECT_FALSE(write_wav_file((dir.path() / "no" / "such" / "x.wav").string(), samples, 2, 44100, error));
+    EXPECT_FALSE(mixer.write_wav((dir.path() / "no" / "such" / "x.wav").string(), error));
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
 

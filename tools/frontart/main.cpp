@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/media/wav_write.h"
 #include "tools/frontart/art.h"
 #include "tools/frontart/chant.h"
 #include "tools/frontart/png_file.h"
-#include "tools/frontart/wav_file.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ using namespace qs::frontart;
 bool write_sprites(const std::filesystem::path& folder, const std::vector<SpriteArt>& sprites) {
     for (const SpriteArt& sprite : sprites) {
         for (std::size_t frame = 0; frame < sprite.frames.size(); ++frame) {
-            const std::string path = (folder / (sprite.name + "_" + std::to_string(frame) + ".png")).string();
+            const std::string path =
+                (folder / (sprite.name + "_" + std::to_string(frame) + ".png")).string();
             std::string error;
             if (!write_picture_png(path, sprite.frames[frame], error)) {
                 std::fprintf(stderr, "frontart: %s\n", error.c_str());
@@ -32,7 +33,7 @@ bool write_sprites(const std::filesystem::path& folder, const std::vector<Sprite
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -47,23 +48,31 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(backgrounds);
     std::filesystem::create_directories(sounds);
     const std::string font_dir = QS_FONT_DIR;
-    const FontFiles fonts{font_dir + "/LiberationSans-Bold.ttf", font_dir + "/LiberationSans-BoldItalic.ttf",
+    const FontFiles fonts{font_dir + "/LiberationSans-Bold.ttf",
+                          font_dir + "/LiberationSans-BoldItalic.ttf",
                           font_dir + "/LiberationSerif-BoldItalic.ttf"};
     try {
-        if (!write_sprites(sprites, draw_ui_sprites(fonts)) || !write_sprites(sprites, draw_logo_sprites(fonts)) ||
+        if (!write_sprites(sprites, draw_ui_sprites(fonts)) ||
+            !write_sprites(sprites, draw_logo_sprites(fonts)) ||
             !write_sprites(sprites, draw_people_sprites())) {
             return 1;
         }
         for (const BackgroundArt& background : draw_backgrounds(fonts)) {
             std::string error;
-            if (!write_picture_png((backgrounds / (background.name + ".png")).string(), background.picture, error)) {
+            if (!write_picture_png((backgrounds / (background.name + ".png")).string(),
+                                   background.picture,
+                                   error)) {
                 std::fprintf(stderr, "frontart: %s\n", error.c_str());
                 return 1;
             }
         }
         std::string error;
-        if (!write_wav((sounds / "snd_K_R_V_.wav").string(), synthesize_chant(), error)) {
-            std::fprintf(stderr, "frontart: %s\n", error.c_str());
+        const PcmSound chant = synthesize_chant();
+        const std::string chant_path = (sounds / "snd_K_R_V_.wav").string();
+        if (!qs::media::write_wav(
+                chant_path, chant.samples, chant.channels, chant.sample_rate, error)) {
+            std::fprintf(
+                stderr, "frontart: cannot write %s: %s\n", chant_path.c_str(), error.c_str());
             return 1;
         }
     } catch (const std::exception& e) {

@@ -11,10 +11,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "engine/media/wav_write.h"
 
 namespace {
 
@@ -43,14 +44,16 @@ double tom(double t, std::mt19937& rng) {
 
 // Lane 2, W: a bright wooden block, two inharmonic partials.
 double block(double t, std::mt19937& rng) {
-    return (0.6 * std::sin(2 * pi * 640 * t) + 0.3 * std::sin(2 * pi * 1710 * t)) * std::exp(-t * 22) +
+    return (0.6 * std::sin(2 * pi * 640 * t) + 0.3 * std::sin(2 * pi * 1710 * t)) *
+               std::exp(-t * 22) +
            0.2 * noise(rng) * std::exp(-t * 200);
 }
 
 // Lane 3, E: a soft marimba-like bar, its fourth partial fading first.
 double bar(double t, std::mt19937& rng) {
     return 0.7 * std::sin(2 * pi * 523.25 * t) * std::exp(-t * 8) +
-           0.2 * std::sin(2 * pi * 523.25 * 3.93 * t) * std::exp(-t * 30) + 0.08 * noise(rng) * std::exp(-t * 300);
+           0.2 * std::sin(2 * pi * 523.25 * 3.93 * t) * std::exp(-t * 30) +
+           0.08 * noise(rng) * std::exp(-t * 300);
 }
 
 // Lane 4, R: a low thump with a ringing chime over it.
@@ -59,31 +62,6 @@ double thump(double t, std::mt19937& rng) {
     return 0.75 * std::sin(phase) * std::exp(-t * 9) +
            0.18 * std::sin(2 * pi * 1046.5 * t) * std::exp(-t * 6) * (1 - std::exp(-t * 200)) +
            0.15 * noise(rng) * std::exp(-t * 150);
-}
-
-void put16(std::ofstream& out, std::uint16_t v) { out.put(static_cast<char>(v & 0xFF)).put(static_cast<char>(v >> 8)); }
-void put32(std::ofstream& out, std::uint32_t v) {
-    put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
-    put16(out, static_cast<std::uint16_t>(v >> 16));
-}
-
-bool write_wav(const std::filesystem::path& path, int channels, const std::vector<std::int16_t>& samples) {
-    std::ofstream out(path, std::ios::binary);
-    const std::uint32_t bytes = static_cast<std::uint32_t>(samples.size() * 2);
-    out.write("RIFF", 4);
-    put32(out, 36 + bytes);
-    out.write("WAVEfmt ", 8);
-    put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, static_cast<std::uint16_t>(channels));
-    put32(out, rate);
-    put32(out, static_cast<std::uint32_t>(rate * channels * 2));
-    put16(out, static_cast<std::uint16_t>(channels * 2));
-    put16(out, 16);
-    out.write("data", 4);
-    put32(out, bytes);
-    for (std::int16_t s : samples) put16(out, static_cast<std::uint16_t>(s));
-    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -96,7 +74,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = std::filesystem::path(argv[1]) / "resources" / "sounds";
     std::filesystem::create_directories(dir);
     using Voice = double (*)(double, std::mt19937&);
-    const HitSound sounds[] = {{"snd_Q.wav", 2, 0.29}, {"snd_W.wav", 2, 0.30}, {"snd_E.wav", 1, 0.49}, {"snd_R.wav", 2, 0.66}};
+    const HitSound sounds[] = {{"snd_Q.wav", 2, 0.29},
+                               {"snd_W.wav", 2, 0.30},
+                               {"snd_E.wav", 1, 0.49},
+                               {"snd_R.wav", 2, 0.66}};
     const Voice voices[] = {tom, block, bar, thump};
     for (int i = 0; i < 4; ++i) {
         const HitSound& s = sounds[i];
@@ -106,16 +87,20 @@ int main(int argc, char** argv) {
         // One generator per channel: the stereo sounds get a little width
         // from noise that differs left and right.
         std::vector<std::mt19937> rngs;
-        for (int c = 0; c < s.channels; ++c) rngs.emplace_back(static_cast<std::uint32_t>(1000 + 10 * i + c));
+        for (int c = 0; c < s.channels; ++c)
+            rngs.emplace_back(static_cast<std::uint32_t>(1000 + 10 * i + c));
         for (int n = 0; n < frames; ++n) {
             const double t = static_cast<double>(n) / rate;
             for (int c = 0; c < s.channels; ++c) {
-                const double v = voices[i](t, rngs[static_cast<std::size_t>(c)]) * tail(t, s.seconds);
-                samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 30000)));
+                const double v =
+                    voices[i](t, rngs[static_cast<std::size_t>(c)]) * tail(t, s.seconds);
+                samples.push_back(
+                    static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 30000)));
             }
         }
-        if (!write_wav(dir / s.file, s.channels, samples)) {
-            std::fprintf(stderr, "sfxgen: cannot write %s\n", s.file);
+        std::string error;
+        if (!qs::media::write_wav((dir / s.file).string(), samples, s.channels, rate, error)) {
+            std::fprintf(stderr, "sfxgen: cannot write %s: %s\n", s.file, error.c_str());
             return 1;
         }
     }

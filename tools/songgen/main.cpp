@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/media/ogg_encode.h"
 #include "tools/roomgen/song_tempo.h"
-#include "tools/songgen/ogg_writer.h"
 #include "tools/songgen/song_chart.h"
 #include "tools/songgen/synth.h"
 
@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     const auto& tempo = qs::content::song_tempos[static_cast<std::size_t>(song - 1)];
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%02d_", song + 3);
-    const std::filesystem::path room = std::filesystem::path(argv[1]) / (prefix + std::string(tempo.room) + ".room");
+    const std::filesystem::path room =
+        std::filesystem::path(argv[1]) / (prefix + std::string(tempo.room) + ".room");
     qs::songs::SongChart chart;
     std::string error;
     if (!qs::songs::read_song_chart(room, chart, error)) {
@@ -35,10 +36,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto styles = qs::songs::song_styles();
-    const qs::songs::Render render = qs::songs::render_song(chart, styles[static_cast<std::size_t>(song - 1)], 2.5);
-    const std::filesystem::path out = std::filesystem::path(argv[2]) / (std::string(tempo.sound) + ".ogg");
+    const qs::songs::Render render =
+        qs::songs::render_song(chart, styles[static_cast<std::size_t>(song - 1)], 2.5);
+    const std::filesystem::path out =
+        std::filesystem::path(argv[2]) / (std::string(tempo.sound) + ".ogg");
     std::filesystem::create_directories(out.parent_path());
-    if (!qs::songs::write_ogg(out.string(), render.samples, 0.3f, 0x5150 + song, error)) {
+    qs::media::OggSettings settings;
+    settings.quality = 0.3f;
+    settings.serial = 0x5150 + song;
+    if (!qs::media::write_ogg_vorbis(out.string(), render.samples, settings, error)) {
         std::fprintf(stderr, "songgen: %s\n", error.c_str());
         return 1;
     }
