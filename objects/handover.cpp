@@ -2,31 +2,20 @@
 // handler table and the two name tables that the handlers' calls go through.
 #include "objects/handover.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <span>
 
 #include "engine/data/embedded.h"
+#include "objects/game_variables.h"
 #include "objects/handler_registry.h"
 
 namespace qs {
 namespace {
 
-// The slot counts of the user variables: globals and per instance.
-constexpr int global_slot_count = 3;
-constexpr int instance_slot_count = 7;
-
-// The variables the handlers use: the 7 instance slots and the 3 globals in
-// their fixed order, then the built-ins they read or write.
-constexpr const char* variable_names[] = {
-    "soundname",
-    "reflinecount",
-    "reflinecount_counted",
-    "introskipped",
-    "startpaused",
-    "sinx",
-    "fadedin",
-    "autoplayon",
-    "showreflines",
-    "titlesong",
+// The built-in variables the handlers read or write.
+constexpr const char* builtin_variable_names[] = {
     "x",
     "y",
     "depth",
@@ -38,6 +27,18 @@ constexpr const char* variable_names[] = {
     "background_visible",
     "background_hspeed",
 };
+
+// The variables the handlers use: the instance slots and the globals in
+// their fixed order, then the built-ins.
+constexpr auto variable_names = [] {
+    std::array<const char*, instance_variable_names.size() + global_variable_names.size() +
+                                std::size(builtin_variable_names)>
+        all{};
+    auto out = std::copy(instance_variable_names.begin(), instance_variable_names.end(), all.begin());
+    out = std::copy(global_variable_names.begin(), global_variable_names.end(), out);
+    std::copy(std::begin(builtin_variable_names), std::end(builtin_variable_names), out);
+    return all;
+}();
 
 // The engine functions the handlers call through call_builtin.
 constexpr const char* function_names[] = {
@@ -51,16 +52,13 @@ constexpr const char* function_names[] = {
     "action_draw_rectangle",
 };
 
-static_assert(global_slot_count == global_var_count);
-static_assert(instance_slot_count == user_var_count);
-
 HandoverRecord make_record() {
     const std::span<const std::uint8_t> block = embedded_game_data();
     HandoverRecord record;
     record.game_data = block.data();
     record.game_data_size = block.size();
-    record.global_slots = global_slot_count;
-    record.instance_slots = instance_slot_count;
+    record.global_slots = static_cast<int>(global_variable_names.size());
+    record.instance_slots = static_cast<int>(instance_variable_names.size());
     record.handlers = game_handler_table();
     record.variable_names = variable_names;
     record.function_names = function_names;

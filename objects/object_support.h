@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/api/handler_api.h"
+#include "objects/game_variables.h"
 #include "objects/handler_registry.h"
 
 namespace qs {

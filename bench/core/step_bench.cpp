@@ -83,13 +83,18 @@ GameData song_room() {
     return data;
 }
 
+// The benchmark game's two instance variables, as its record names them.
+constexpr UserVar hits{0};
+constexpr UserVar key_hits{1};
+const char* const variable_names[] = {"hits", "key_hits"};
+
 void fall(Ctx& c) { action_move(c, "010000000", 6); }
-void count_hit(Ctx& c) { variable_add(c, reflinecount, 1); }
+void count_hit(Ctx& c) { variable_add(c, hits, 1); }
 void show(Ctx& c) { builtin_variable_set(c, Builtin::visible, 1); }
 void keys_step(Ctx& c) {
     action_set_relative(c, 1);
     if (action_if_object(c, obj_note, 64, 544) > 0.5) {
-        variable_add(c, sinx, 1);
+        variable_add(c, key_hits, 1);
     }
     action_set_relative(c, 0);
 }
@@ -107,9 +112,9 @@ const HandlerEntry handlers[] = {
 void BM_SongRoomStep(benchmark::State& state) {
     const GameData data = song_room();
     HandoverRecord record;
-    record.global_slots = global_var_count;
-    record.instance_slots = user_var_count;
+    record.instance_slots = 2;
     record.handlers = handlers;
+    record.variable_names = variable_names;
     NullGraphics graphics;
     SilentAudio audio;
     Engine engine(data, record, Services{&graphics, &audio, nullptr}, 1);

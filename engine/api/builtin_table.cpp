@@ -149,15 +149,6 @@ std::optional<Builtin> builtin_from_name(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<GlobalVar> global_from_name(std::string_view name) {
-    for (int g = 0; g < global_var_count; ++g) {
-        if (global_var_names[g] == name) {
-            return static_cast<GlobalVar>(g);
-        }
-    }
-    return std::nullopt;
-}
-
 int builtin_slot(const Engine& engine, std::string_view name) {
     return index_of(engine.state().function_names, name);
 }

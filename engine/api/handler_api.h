@@ -34,25 +34,12 @@ using Handler = void (*)(Ctx&);
 
 // ---- Variables -------------------------------------------------------------
 
-// The seven per-instance user-variable slots, in their fixed order.
-enum UserVar : int {
-    soundname = 0,
-    reflinecount,
-    reflinecount_counted,
-    introskipped,
-    startpaused,
-    sinx,
-    fadedin,
-};
-inline constexpr int user_var_count = 7;
-
-// The three global user-variable slots, in their fixed order.
-enum GlobalVar : int {
-    autoplayon = 0,
-    showreflines,
-    titlesong,
-};
-inline constexpr int global_var_count = 3;
+// A user-variable slot: of each instance (UserVar) or of the game (GlobalVar).
+// The game names its slots with constants of these types, numbered in the
+// order its hand-over record lists their names; the engine knows them only
+// by that number.
+enum class UserVar : int {};
+enum class GlobalVar : int {};
 
 // Built-in instance and room variables that handlers read or write.
 enum class Builtin : int {
@@ -75,7 +62,6 @@ void variable_add(Ctx& c, UserVar v, double value);  // fatal "unable to add a n
 
 double global_get(Ctx& c, GlobalVar v);
 void global_set(Ctx& c, GlobalVar v, double value);
-void global_add(Ctx& c, GlobalVar v, double value);
 
 // Built-in variables of self (or of the room, for room_width and background_*).
 // Float-stored fields (x, y, depth, scales, alpha) round to single precision;

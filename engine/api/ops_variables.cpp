@@ -25,6 +25,23 @@ void add_real(Ctx& c, Value& v, double amount) {
     v = value_real(current + amount);
 }
 
+// The user variable v of `inst`; stops the game if the record has no such slot.
+Value& user_value(Ctx& c, Instance& inst, UserVar v) {
+    const auto slot = static_cast<std::size_t>(v);
+    if (slot >= inst.user.size()) {
+        state(c).fail("user variable slot " + std::to_string(slot) + " does not exist");
+    }
+    return inst.user[slot];
+}
+
+Value& global_value(Ctx& c, GlobalVar v) {
+    const auto slot = static_cast<std::size_t>(v);
+    if (slot >= state(c).globals.size()) {
+        state(c).fail("global variable slot " + std::to_string(slot) + " does not exist");
+    }
+    return state(c).globals[slot];
+}
+
 void check_slot(Ctx& c, int index) {
     if (index < 0 || index >= background_slot_count) {
         state(c).fail("background index " + std::to_string(index) + " does not exist");
@@ -33,23 +50,27 @@ void check_slot(Ctx& c, int index) {
 
 }  // namespace
 
-double variable_get(Ctx& c, UserVar v) { return real_of(c, c.self.user[v], user_var_names[v]); }
+double variable_get(Ctx& c, UserVar v) {
+    return real_of(c, user_value(c, c.self, v), state(c).instance_variable_names[static_cast<int>(v)]);
+}
 
 void variable_set(Ctx& c, UserVar v, double value) {
-    value_release(c.self.user[v]);
-    c.self.user[v] = value_real(value);
+    Value& slot = user_value(c, c.self, v);
+    value_release(slot);
+    slot = value_real(value);
 }
 
-void variable_add(Ctx& c, UserVar v, double value) { add_real(c, c.self.user[v], value); }
+void variable_add(Ctx& c, UserVar v, double value) { add_real(c, user_value(c, c.self, v), value); }
 
-double global_get(Ctx& c, GlobalVar v) { return real_of(c, state(c).globals[v], global_var_names[v]); }
+double global_get(Ctx& c, GlobalVar v) {
+    return real_of(c, global_value(c, v), state(c).global_variable_names[static_cast<int>(v)]);
+}
 
 void global_set(Ctx& c, GlobalVar v, double value) {
-    value_release(state(c).globals[v]);
-    state(c).globals[v] = value_real(value);
+    Value& slot = global_value(c, v);
+    value_release(slot);
+    slot = value_real(value);
 }
-
-void global_add(Ctx& c, GlobalVar v, double value) { add_real(c, state(c).globals[v], value); }
 
 double builtin_variable_get(Ctx& c, Builtin v, int index) {
     EngineState& s = state(c);
@@ -122,7 +143,8 @@ double instance_variable_get(Ctx& c, int object, UserVar v) {
     if (targets.empty()) {
         runtime_error(c, "Unable to find any instance for object index '%d'", object);
     }
-    return real_of(c, targets.front()->user[v], user_var_names[v]);
+    return real_of(c, user_value(c, *targets.front(), v),
+                   s.instance_variable_names[static_cast<int>(v)]);
 }
 
 }  // namespace qs

@@ -14,8 +14,11 @@ Engine::Engine(const GameData& data, const HandoverRecord& record, Services serv
 Engine::~Engine() = default;
 
 void Engine::preset_global(GlobalVar v, double value) {
-    value_release(m_state->globals[v]);
-    m_state->globals[v] = value_real(value);
+    const auto slot = static_cast<std::size_t>(v);
+    if (slot < m_state->globals.size()) {
+        value_release(m_state->globals[slot]);
+        m_state->globals[slot] = value_real(value);
+    }
 }
 
 void Engine::start(std::optional<int> room) {
@@ -91,7 +94,11 @@ std::int64_t Engine::score() const { return m_state->score; }
 std::int64_t Engine::lives() const { return m_state->lives; }
 
 double Engine::global(GlobalVar v) const {
-    const Value& value = m_state->globals[v];
+    const auto slot = static_cast<std::size_t>(v);
+    if (slot >= m_state->globals.size()) {
+        return 0.0;
+    }
+    const Value& value = m_state->globals[slot];
     return value_kind(value) == ValueKind::Real ? value.payload.real : 0.0;
 }
 

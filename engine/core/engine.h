@@ -47,7 +47,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // Presets a global user variable before the first room starts.
+    // Presets a global user variable before the first room starts (none
+    // when the record has no such slot).
     void preset_global(GlobalVar v, double value);
     // Enters the first room (or `room`), running its Create and Room Start events.
     void start(std::optional<int> room = std::nullopt);
@@ -82,7 +83,8 @@ public:
     // The engine's integer globals.
     std::int64_t score() const;
     std::int64_t lives() const;
-    // A global user variable as a real (0 when it holds something else).
+    // A global user variable as a real (0 when it holds something else or
+    // there is no such slot).
     double global(GlobalVar v) const;
 
     // The internals, for the handler operations and for tests.

@@ -112,11 +112,13 @@ struct EngineState {
     std::vector<VariableRef> variable_slots;            // by the record's variable-name table
     std::vector<std::string> function_names;
     std::vector<std::string> variable_names;
+    std::vector<std::string> instance_variable_names;  // by UserVar
+    std::vector<std::string> global_variable_names;    // by GlobalVar
     std::vector<double> path_lengths;  // by path index
     std::vector<double> sprite_frames;  // frame count by sprite index
 
     // Globals.
-    std::array<Value, global_var_count> globals{};
+    std::vector<Value> globals;  // by GlobalVar
     std::int64_t score = 0;
     std::int64_t lives = 0;
     DrawState draw;

@@ -84,29 +84,11 @@ std::optional<ParsedName> parse_handler_name(std::string_view name,
     return ParsedName{object->second, EventCode{*kind, *number}};
 }
 
-std::optional<VariableRef> find_variable(std::string_view name) {
-    for (int i = 0; i < user_var_count; ++i) {
-        if (user_var_names[i] == name) {
-            return VariableRef{VariableRef::Kind::User, i};
-        }
-    }
-    if (const std::optional<GlobalVar> global = global_from_name(name)) {
-        return VariableRef{VariableRef::Kind::Global, static_cast<int>(*global)};
-    }
-    if (const std::optional<Builtin> builtin = builtin_from_name(name)) {
-        return VariableRef{VariableRef::Kind::Builtin, static_cast<int>(*builtin)};
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 EngineState::EngineState(Engine& owner, const GameData& game_data, const HandoverRecord& record,
                          Services services_in, std::uint64_t seed)
     : engine(owner), data(game_data), services(services_in), rng(seed) {
-    for (Value& v : globals) {
-        v = value_real(0);
-    }
     std::uint32_t highest_placed = 100000;
     for (const Room& r : data.rooms) {
         for (const RoomInstance& ri : r.instances) {
@@ -127,11 +109,13 @@ EngineState::EngineState(Engine& owner, const GameData& game_data, const Handove
 }
 
 void EngineState::bind(const HandoverRecord& record) {
-    if (record.global_slots != global_var_count || record.instance_slots != user_var_count) {
-        fail("the hand-over record holds " + std::to_string(record.global_slots) +
-             " global and " + std::to_string(record.instance_slots) +
-             " instance variable slots; this engine has " + std::to_string(global_var_count) +
-             " and " + std::to_string(user_var_count));
+    if (record.global_slots < 0 || record.instance_slots < 0 ||
+        record.variable_names.size() < static_cast<std::size_t>(record.instance_slots) +
+                                           static_cast<std::size_t>(record.global_slots)) {
+        fail("the hand-over record holds " + std::to_string(record.instance_slots) +
+             " instance and " + std::to_string(record.global_slots) +
+             " global variable slots but names " + std::to_string(record.variable_names.size()) +
+             " variables");
     }
     const std::size_t object_count = data.objects.size();
     std::unordered_map<std::string, int> object_index;
@@ -211,16 +195,33 @@ void EngineState::bind(const HandoverRecord& record) {
         path_lengths.push_back(path_length(path));
     }
 
-    // Names of variables and engine functions.
-    for (const char* const name : record.variable_names) {
+    // Names of variables and engine functions: the user-variable slots
+    // first, in their order, then the built-ins.
+    const std::size_t user_names =
+        static_cast<std::size_t>(record.instance_slots) + static_cast<std::size_t>(record.global_slots);
+    std::unordered_set<std::string_view> variables_seen;
+    for (std::size_t i = 0; i < record.variable_names.size(); ++i) {
+        const char* const name = record.variable_names[i];
         const std::string_view text = name == nullptr ? "" : name;
-        const std::optional<VariableRef> ref = find_variable(text);
-        if (!ref) {
+        if (text.empty() || !variables_seen.insert(text).second) {
+            fail("variable name '" + std::string(text) + "' is empty or listed twice");
+        }
+        VariableRef ref;
+        if (i < static_cast<std::size_t>(record.instance_slots)) {
+            ref = VariableRef{VariableRef::Kind::User, static_cast<int>(i)};
+            instance_variable_names.emplace_back(text);
+        } else if (i < user_names) {
+            ref = VariableRef{VariableRef::Kind::Global, static_cast<int>(i) - record.instance_slots};
+            global_variable_names.emplace_back(text);
+        } else if (const std::optional<Builtin> builtin = builtin_from_name(text)) {
+            ref = VariableRef{VariableRef::Kind::Builtin, static_cast<int>(*builtin)};
+        } else {
             fail("unknown variable name '" + std::string(text) + "'");
         }
-        variable_slots.push_back(*ref);
+        variable_slots.push_back(ref);
         variable_names.emplace_back(text);
     }
+    globals.assign(global_variable_names.size(), value_real(0));
     for (const char* const name : record.function_names) {
         const std::string_view text = name == nullptr ? "" : name;
         const BuiltinFn fn = find_builtin(text);
@@ -230,6 +231,18 @@ void EngineState::bind(const HandoverRecord& record) {
         builtin_slots.push_back(fn);
         function_names.emplace_back(text);
     }
+}
+
+std::optional<GlobalVar> find_global(const HandoverRecord& record, std::string_view name) {
+    const auto first = static_cast<std::size_t>(std::max(record.instance_slots, 0));
+    const std::size_t end =
+        std::min(record.variable_names.size(), first + static_cast<std::size_t>(std::max(record.global_slots, 0)));
+    for (std::size_t i = first; i < end; ++i) {
+        if (record.variable_names[i] != nullptr && record.variable_names[i] == name) {
+            return GlobalVar{static_cast<int>(i - first)};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace qs

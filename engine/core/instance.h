@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/api/handler_api.h"
 
@@ -76,7 +77,7 @@ struct Instance {
     double speed = 0;
     double direction = 0;
     std::array<int, alarm_count> alarms{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    std::array<Value, user_var_count> user{};
+    std::vector<Value> user;  // by UserVar, as many as the record's instance slots
 
     Instance() = default;
     Instance(const Instance&) = delete;

@@ -52,9 +52,7 @@ Instance& EngineState::create_instance(int object, double x, double y, std::uint
     inst.visible = def.visible;
     inst.sprite = def.sprite;
     inst.mask = def.mask;
-    for (Value& v : inst.user) {
-        v = value_real(0);
-    }
+    inst.user.assign(instance_variable_names.size(), value_real(0));
     inst.serial = next_serial++;
     update_box(inst);
     instances.push_back(std::move(made));

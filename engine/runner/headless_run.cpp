@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/core/builtin_table.h"
+#include "engine/core/handover.h"
 #include "engine/core/engine.h"
 #include "engine/runner/input_script.h"
 #include "engine/runner/trace_json.h"
@@ -71,7 +71,7 @@ int run_headless_game(const HeadlessOptions& options, const GameData& data,
     }
     std::vector<std::pair<GlobalVar, double>> presets;
     for (const auto& [name, value] : options.globals) {
-        const std::optional<GlobalVar> g = global_from_name(name);
+        const std::optional<GlobalVar> g = find_global(record, name);
         if (!g) {
             err << "no global variable " << name << "\n";
             return exit_usage;

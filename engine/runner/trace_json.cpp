@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/builtin_table.h"
 #include "engine/core/engine_state.h"
 
 namespace qs {
@@ -77,13 +76,14 @@ std::string trace_step_line(const Engine& engine, long long step, const StepResu
                        ",\"room_step\":" + std::to_string(engine.step_room_step()) +
                        ",\"score\":" + std::to_string(engine.score()) +
                        ",\"lives\":" + std::to_string(engine.lives()) + ",\"globals\":{";
-    for (int g = 0; g < global_var_count; ++g) {
+    const EngineState& s = engine.state();
+    for (std::size_t g = 0; g < s.globals.size(); ++g) {
         if (g > 0) {
             line += ',';
         }
-        line += json_string(global_var_names[g]);
+        line += json_string(s.global_variable_names[g]);
         line += ':';
-        line += value_json(engine.state().globals[g]);
+        line += value_json(s.globals[g]);
     }
     line += "},\"events\":[";
     bool first = true;
@@ -155,11 +155,11 @@ std::string trace_dump_line(const Engine& engine, long long step) {
             line += std::to_string(inst->alarms[a]);
         }
         line += "],\"variables\":{";
-        for (int v = 0; v < user_var_count; ++v) {
+        for (std::size_t v = 0; v < inst->user.size(); ++v) {
             if (v > 0) {
                 line += ',';
             }
-            line += json_string(user_var_names[v]);
+            line += json_string(s.instance_variable_names[v]);
             line += ':';
             line += value_json(inst->user[v]);
         }

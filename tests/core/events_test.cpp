@@ -83,7 +83,7 @@ TEST(Events, NestingDeeperThan32StopsTheGameNamingTheEvent) {
     // Step (depth 1) runs user event 0 which runs itself again and again.
     game.on("obj_deep", "Step_0", [](Ctx& c) { event_user(c, 0); });
     game.on("obj_deep", "Other_10", [](Ctx& c) {
-        variable_add(c, reflinecount, 1);
+        variable_add(c, counter, 1);
         event_user(c, 0);
     });
     FixtureRun run(game);
@@ -91,7 +91,7 @@ TEST(Events, NestingDeeperThan32StopsTheGameNamingTheEvent) {
     run.step();
     ASSERT_TRUE(run.last().fatal.has_value());
     EXPECT_EQ(*run.last().fatal, "events nest deeper than 32 at gml_Object_obj_deep_Other_10");
-    EXPECT_EQ(run.instance(100001)->user[reflinecount].payload.real, 31.0);
+    EXPECT_EQ(run.instance(100001)->user[static_cast<int>(counter)].payload.real, 31.0);
 }
 
 TEST(Events, EveryEventStartsNonRelativeAndTheCallersFlagComesBack) {
@@ -152,13 +152,12 @@ TEST(Fatal, TextsOfTheEnginesOwnErrors) {
              Value text = value_string("abc");
              variable_slot_set(c, 0, text);
              value_release(text);
-             variable_add(c, soundname, 1);
+             variable_add(c, counter, 1);
          },
          "unable to add a number to string"},
     };
     for (const Case& k : cases) {
         FixtureGame g = game;
-        g.variable_names = {"soundname"};
         g.on("obj_a", "Step_0", k.step);
         FixtureRun run(g);
         run.engine().start();

@@ -17,6 +17,13 @@
 
 namespace qs::test {
 
+// The fixture game's user variables: two in every instance, two global, in
+// the order the record names them.
+inline constexpr UserVar counter{0};
+inline constexpr UserVar fraction{1};
+inline constexpr GlobalVar mode{0};
+inline constexpr GlobalVar stage{1};
+
 // Writes `what` into the engine's trace of this step.
 inline void note(Ctx& c, std::string_view what) { url_open(c, what); }
 
@@ -78,8 +85,8 @@ public:
 
     HandoverRecord record() const {
         HandoverRecord r;
-        r.global_slots = global_var_count;
-        r.instance_slots = user_var_count;
+        r.instance_slots = 2;
+        r.global_slots = 2;
         r.handlers = handlers;
         r.variable_names = variable_names;
         r.function_names = function_names;
@@ -88,7 +95,8 @@ public:
 
     GameData data;
     std::vector<HandlerEntry> handlers;
-    std::vector<const char*> variable_names;
+    // The user variables' names, then those of the built-ins the handlers use.
+    std::vector<const char*> variable_names = {"counter", "fraction", "mode", "stage"};
     std::vector<const char*> function_names;
 
 private:

@@ -126,7 +126,7 @@ struct TwoRooms {
         game.place(r1, 100004, watcher, 0, 0);
         game.on("obj_mover", "Step_0", [](Ctx& c) {
             note(c, "mover step");
-            if (global_get(c, autoplayon) == 1) {
+            if (global_get(c, mode) == 1) {
                 action_restart_game(c);
             } else {
                 action_another_room(c, 1);
@@ -141,7 +141,7 @@ struct TwoRooms {
         game.on("obj_watcher", "Destroy_0", [](Ctx& c) { note(c, "watcher destroy"); });
         game.on("obj_keeper", "Create_0", [](Ctx& c) {
             note(c, "keeper create");
-            variable_add(c, sinx, 1);
+            variable_add(c, counter, 1);
         });
         game.on("obj_keeper", "Other_4", [](Ctx& c) { note(c, "keeper room start"); });
     }
@@ -180,13 +180,13 @@ TEST(Rooms, CarriedPersistentInstanceReplacesThePlacedOneById) {
     const Instance* keeper = run.instance(100003);
     ASSERT_NE(keeper, nullptr);
     EXPECT_EQ(keeper->x, 7.0f);  // the carried one, not the placed one at 50
-    EXPECT_EQ(keeper->user[sinx].payload.real, 1.0);  // its Create ran once
+    EXPECT_EQ(keeper->user[static_cast<int>(counter)].payload.real, 1.0);  // its Create ran once
 }
 
 TEST(Rooms, RestartPresentsTheFrameAndDropsEveryInstance) {
     TwoRooms fixture;
     FixtureRun run(fixture.game);
-    run.engine().preset_global(autoplayon, 1);
+    run.engine().preset_global(mode, 1);
     run.engine().start();
     Notes first = run.step();
     EXPECT_EQ(first.back(), "watcher room end");

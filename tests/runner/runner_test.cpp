@@ -231,7 +231,7 @@ struct RunnerGame {
         game.data.sounds.push_back(s);
         game.on("obj_a", "Create_0", [](Ctx& c) {
             audio_play_sound(c, 0, 1, 0);
-            variable_set(c, fadedin, 0.5);
+            variable_set(c, fraction, 0.5);
         });
         game.on("obj_a", "KeyPress_81", [](Ctx& c) {
             action_set_score(c, 100);
@@ -271,7 +271,7 @@ TEST(Trace, OneLinePerStepWithTheRoomStartInTheFirst) {
     }
     ASSERT_EQ(
         run(g,
-            {"--steps", "3", "--trace", "-", "--input", input.c_str(), "--global", "titlesong=11"},
+            {"--steps", "3", "--trace", "-", "--input", input.c_str(), "--global", "stage=11"},
             out,
             err),
         0)
@@ -280,12 +280,12 @@ TEST(Trace, OneLinePerStepWithTheRoomStartInTheFirst) {
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0],
               "{\"step\":1,\"room\":\"rm_start\",\"room_step\":1,\"score\":0,\"lives\":0,"
-              "\"globals\":{\"autoplayon\":0,\"showreflines\":0,\"titlesong\":11},"
+              "\"globals\":{\"mode\":0,\"stage\":11},"
               "\"events\":[{\"sound_play\":\"snd_Q\",\"priority\":1,\"loop\":false}],\"presented\":"
               "true}");
     EXPECT_EQ(lines[1],
               "{\"step\":2,\"room\":\"rm_start\",\"room_step\":2,\"score\":100,\"lives\":0,"
-              "\"globals\":{\"autoplayon\":0,\"showreflines\":0,\"titlesong\":11},"
+              "\"globals\":{\"mode\":0,\"stage\":11},"
               "\"events\":[{\"room_goto\":\"rm_next\"}],\"presented\":false}");
     EXPECT_NE(lines[2].find("\"room\":\"rm_next\",\"room_step\":1,"), std::string::npos)
         << lines[2];
@@ -306,9 +306,8 @@ TEST(Trace, DumpListsEveryLiveInstance) {
               "\"depth\":0,\"visible\":true,\"sprite\":\"spr_block\",\"image_index\":0,"
               "\"image_speed\":1,\"xscale\":1,\"yscale\":1,\"angle\":0,\"blend\":16777215,"
               "\"alpha\":0.949999988079071,\"hspeed\":0,\"vspeed\":0,\"path\":null,"
-              "\"alarms\":[-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1],\"variables\":{\"soundname\":0,"
-              "\"reflinecount\":0,\"reflinecount_counted\":0,\"introskipped\":0,\"startpaused\":0,"
-              "\"sinx\":0,\"fadedin\":0.5}}]}");
+              "\"alarms\":[-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1],\"variables\":{\"counter\":0,"
+              "\"fraction\":0.5}}]}");
 }
 
 TEST(Trace, FatalErrorEndsTheRunWithItsMessage) {
