@@ -2,6 +2,8 @@
 // fatal errors into an ended game with its message.
 #include "engine/core/engine.h"
 
+#include <algorithm>
+
 #include "engine/core/engine_state.h"
 #include "engine/core/handover.h"
 
@@ -92,6 +94,26 @@ int Engine::step_room_step() const { return m_state->last_step_room_step; }
 int Engine::room() const { return m_state->room; }
 std::int64_t Engine::score() const { return m_state->score; }
 std::int64_t Engine::lives() const { return m_state->lives; }
+
+std::span<const std::string> Engine::global_names() const {
+    return m_state->global_variable_names;
+}
+std::span<const Value> Engine::globals() const { return m_state->globals; }
+std::span<const std::string> Engine::instance_variable_names() const {
+    return m_state->instance_variable_names;
+}
+std::span<const BackgroundSlot> Engine::backgrounds() const { return m_state->backgrounds; }
+
+std::vector<const Instance*> Engine::live_instances() const {
+    std::vector<const Instance*> live;
+    for (const auto& inst : m_state->instances) {
+        if (!inst->destroyed) {
+            live.push_back(inst.get());
+        }
+    }
+    std::sort(live.begin(), live.end(), instance_order_less);
+    return live;
+}
 
 double Engine::global(GlobalVar v) const {
     const auto slot = static_cast<std::size_t>(v);

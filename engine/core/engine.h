@@ -4,7 +4,8 @@
 // Platforms (the SDL window, the headless runner) feed input between steps,
 // call step(), and present the framebuffer when the step says so.
 //
-// (Public platform-facing part. Internals are the engine's own.)
+// This is the platform-facing part. The internals (engine_state.h) are the
+// core's own and its tests'; a trace writer reads the view below.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/api/handler_api.h"
 #include "engine/audio/audio_out.h"
@@ -23,6 +25,7 @@ namespace qs {
 
 struct HandoverRecord;
 struct EngineState;
+struct Instance;
 
 // The services an engine draws, sounds and browses through. Not owned.
 struct Services {
@@ -87,11 +90,23 @@ public:
     // there is no such slot).
     double global(GlobalVar v) const;
 
-    // The internals, for the handler operations and for tests.
-    EngineState& state() { return *m_state; }
-    const EngineState& state() const { return *m_state; }
+    // ---- The read-only view a trace writer reads between steps.
+
+    // The global user variables' names and values, by slot.
+    std::span<const std::string> global_names() const;
+    std::span<const Value> globals() const;
+    // The names of every instance's user variables, by slot.
+    std::span<const std::string> instance_variable_names() const;
+    // The live instances in instance order (ascending depth, then creation).
+    std::vector<const Instance*> live_instances() const;
+    // The room's background slots.
+    std::span<const BackgroundSlot> backgrounds() const;
 
 private:
+    // The internals, for the operations and the core's tests (engine_state.h).
+    friend inline EngineState& state_of(Engine& engine);
+    friend inline const EngineState& state_of(const Engine& engine);
+
     std::unique_ptr<EngineState> m_state;
 };
 

@@ -1,5 +1,6 @@
 // The engine's internals: what Engine hides behind its platform-facing API.
-// The handler operations (engine/api) and the tests work on this directly.
+// The operations and the core's tests work on this directly; nothing outside
+// the core includes it.
 //
 // Instances live in creation order in `instances`; `order` is the cached
 // instance order (ascending depth, then creation) and the per-object and
@@ -222,5 +223,8 @@ struct EngineState {
     void draw_instance_sprite(const Instance& inst);
     void move_backgrounds();
 };
+
+inline EngineState& state_of(Engine& engine) { return *engine.m_state; }
+inline const EngineState& state_of(const Engine& engine) { return *engine.m_state; }
 
 }  // namespace qs

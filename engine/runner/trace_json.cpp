@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/engine_state.h"
+#include "engine/core/instance.h"
 
 namespace qs {
 namespace {
@@ -76,14 +76,15 @@ std::string trace_step_line(const Engine& engine, long long step, const StepResu
                        ",\"room_step\":" + std::to_string(engine.step_room_step()) +
                        ",\"score\":" + std::to_string(engine.score()) +
                        ",\"lives\":" + std::to_string(engine.lives()) + ",\"globals\":{";
-    const EngineState& s = engine.state();
-    for (std::size_t g = 0; g < s.globals.size(); ++g) {
+    const std::span<const Value> globals = engine.globals();
+    const std::span<const std::string> global_names = engine.global_names();
+    for (std::size_t g = 0; g < globals.size(); ++g) {
         if (g > 0) {
             line += ',';
         }
-        line += json_string(s.global_variable_names[g]);
+        line += json_string(global_names[g]);
         line += ':';
-        line += value_json(s.globals[g]);
+        line += value_json(globals[g]);
     }
     line += "},\"events\":[";
     bool first = true;
@@ -109,17 +110,9 @@ std::string trace_step_line(const Engine& engine, long long step, const StepResu
 }
 
 std::string trace_dump_line(const Engine& engine, long long step) {
-    const EngineState& s = engine.state();
     const GameData& data = engine.data();
-    std::vector<const Instance*> live;
-    for (const auto& inst : s.instances) {
-        if (!inst->destroyed) {
-            live.push_back(inst.get());
-        }
-    }
-    std::sort(live.begin(), live.end(), [](const Instance* a, const Instance* b) {
-        return a->depth != b->depth ? a->depth < b->depth : a->serial < b->serial;
-    });
+    const std::span<const std::string> variable_names = engine.instance_variable_names();
+    const std::vector<const Instance*> live = engine.live_instances();
     std::string line = "{\"step\":" + std::to_string(step) + ",\"instances\":[";
     bool first = true;
     for (const Instance* inst : live) {
@@ -159,7 +152,7 @@ std::string trace_dump_line(const Engine& engine, long long step) {
             if (v > 0) {
                 line += ',';
             }
-            line += json_string(s.instance_variable_names[v]);
+            line += json_string(variable_names[v]);
             line += ':';
             line += value_json(inst->user[v]);
         }

@@ -113,7 +113,7 @@ public:
                    seed) {}
 
     Engine& engine() { return m_engine; }
-    EngineState& state() { return m_engine.state(); }
+    EngineState& state() { return state_of(m_engine); }
 
     // Runs one step; returns its notes and other trace events as text.
     std::vector<std::string> step() {

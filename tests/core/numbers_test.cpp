@@ -90,7 +90,7 @@ TEST(Paths, PathEndStopsWhereItStandsWithoutEvent) {
     fixture.game.data.paths.push_back(path);
     fixture.game.on("obj_a", "Create_0", [](Ctx& c) { action_path(c, 0, 28, 0, 1); });
     fixture.game.on("obj_a", "Step_0", [](Ctx& c) {
-        if (c.engine.state().room_step == 3) {
+        if (state_of(c.engine).room_step == 3) {
             action_path_end(c);
         }
     });

@@ -75,7 +75,7 @@ TEST(Phases, CreatedInAlarmsStepsThatStepCreatedInStepWaitsForTheNext) {
     game.on("obj_maker", "Create_0", [](Ctx& c) { action_set_alarm(c, 1, 0); });
     game.on("obj_maker", "Alarm_0", [](Ctx& c) { action_create_object(c, 1, 0, 0); });
     game.on("obj_maker", "Step_0", [](Ctx& c) {
-        if (c.engine.state().room_step == 1) {
+        if (state_of(c.engine).room_step == 1) {
             action_create_object(c, 2, 0, 0);
         }
     });

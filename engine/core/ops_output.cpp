@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/api/ops_support.h"
+#include "engine/core/ops_support.h"
 
 namespace qs {
 namespace {

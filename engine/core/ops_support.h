@@ -1,4 +1,4 @@
-// Shared helpers of the operation implementations: the engine state behind a
+// Shared helpers of the operations' bodies: the engine state behind a
 // Ctx and the conversions the operations agree on.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 namespace qs::ops {
 
-inline EngineState& state(Ctx& c) { return c.engine.state(); }
+inline EngineState& state(Ctx& c) { return state_of(c.engine); }
 
 // A real rounded to an integer, a half to the even neighbour.
 inline std::int64_t round_to_int(double v) { return static_cast<std::int64_t>(std::nearbyint(v)); }

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/api/ops_support.h"
+#include "engine/core/ops_support.h"
 
 namespace qs {
 namespace {
@@ -150,7 +150,7 @@ std::optional<Builtin> builtin_from_name(std::string_view name) {
 }
 
 int builtin_slot(const Engine& engine, std::string_view name) {
-    return index_of(engine.state().function_names, name);
+    return index_of(state_of(engine).function_names, name);
 }
 
 Value call_builtin(Ctx& c, int slot, std::span<const Value> args) {
@@ -162,7 +162,7 @@ Value call_builtin(Ctx& c, int slot, std::span<const Value> args) {
 }
 
 int variable_slot(const Engine& engine, std::string_view name) {
-    return index_of(engine.state().variable_names, name);
+    return index_of(state_of(engine).variable_names, name);
 }
 
 Value variable_slot_get(Ctx& c, int slot, int index) {

@@ -1,7 +1,7 @@
 // Motion and paths: speeds, directions, positions and path following.
 #include <array>
 
-#include "engine/api/ops_support.h"
+#include "engine/core/ops_support.h"
 
 namespace qs {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/api/ops_support.h"
+#include "engine/core/ops_support.h"
 
 namespace qs {
 namespace {
@@ -186,7 +186,7 @@ WithLoop with_begin(Ctx& c, int target) {
 }
 
 bool with_next(WithLoop& loop, Instance*& out) {
-    EngineState& s = loop.engine->state();
+    EngineState& s = state_of(*loop.engine);
     while (loop.next < loop.ids.size()) {
         Instance* inst = s.find(loop.ids[loop.next++]);
         if (inst != nullptr && (!loop.test_live || !inst->destroyed)) {

@@ -2,7 +2,7 @@
 // and room variables with their single-precision storage.
 #include <string>
 
-#include "engine/api/ops_support.h"
+#include "engine/core/ops_support.h"
 
 namespace qs {
 namespace {
