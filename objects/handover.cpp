@@ -31,10 +31,12 @@ constexpr const char* builtin_variable_names[] = {
 // The variables the handlers use: the instance slots and the globals in
 // their fixed order, then the built-ins.
 constexpr auto variable_names = [] {
-    std::array<const char*, instance_variable_names.size() + global_variable_names.size() +
-                                std::size(builtin_variable_names)>
+    std::array<const char*,
+               instance_variable_names.size() + global_variable_names.size() +
+                   std::size(builtin_variable_names)>
         all{};
-    auto out = std::copy(instance_variable_names.begin(), instance_variable_names.end(), all.begin());
+    auto out =
+        std::copy(instance_variable_names.begin(), instance_variable_names.end(), all.begin());
     out = std::copy(global_variable_names.begin(), global_variable_names.end(), out);
     std::copy(std::begin(builtin_variable_names), std::end(builtin_variable_names), out);
     return all;

@@ -36,13 +36,15 @@ Sprite make_sprite(const char* name, int w, int h, int ox, int oy) {
     s.origin_y = oy;
     s.bbox_right = w - 1;
     s.bbox_bottom = h - 1;
-    s.frames.push_back(Image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), 255)});
+    s.frames.push_back(
+        Image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), 255)});
     return s;
 }
 
 GameData song_room() {
     GameData data;
-    data.sprites = {make_sprite("spr_row", 416, 1, 0, 0), make_sprite("spr_note", 65, 54, 32, 26),
+    data.sprites = {make_sprite("spr_row", 416, 1, 0, 0),
+                    make_sprite("spr_note", 65, 54, 32, 26),
                     make_sprite("spr_fall_line", 416, 2, 0, 0)};
     const auto object = [&](const char* name, int sprite, int depth) {
         ObjectDef o;

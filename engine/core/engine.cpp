@@ -95,9 +95,7 @@ int Engine::room() const { return m_state->room; }
 std::int64_t Engine::score() const { return m_state->score; }
 std::int64_t Engine::lives() const { return m_state->lives; }
 
-std::span<const std::string> Engine::global_names() const {
-    return m_state->global_variable_names;
-}
+std::span<const std::string> Engine::global_names() const { return m_state->global_variable_names; }
 std::span<const Value> Engine::globals() const { return m_state->globals; }
 std::span<const std::string> Engine::instance_variable_names() const {
     return m_state->instance_variable_names;

@@ -35,8 +35,8 @@ struct Services {
 };
 
 struct StepResult {
-    bool presented = false;  // this step's frame should be shown
-    bool ended = false;      // the game has ended (normally or fatally)
+    bool presented = false;            // this step's frame should be shown
+    bool ended = false;                // the game has ended (normally or fatally)
     std::optional<std::string> fatal;  // the fatal error's message, when there was one
 };
 
@@ -60,7 +60,7 @@ public:
     void key_down(int code);
     void key_up(int code);
     void mouse_move(double x, double y);  // room pixels
-    void mouse_button(bool down);          // left button
+    void mouse_button(bool down);         // left button
 
     // One whole step, including the pending room change or restart at its end.
     StepResult step();

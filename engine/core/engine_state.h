@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "engine/api/handler_api.h"
-#include "engine/core/engine.h"
 #include "engine/core/builtin_table.h"
+#include "engine/core/engine.h"
 #include "engine/core/events.h"
 #include "engine/core/instance.h"
 #include "engine/core/trace.h"
@@ -103,20 +103,20 @@ struct EngineState {
     std::mt19937_64 rng;
 
     // Handlers, bound at construction.
-    std::unordered_map<int, int> dense_events;          // EventCode::packed() -> dense index
-    std::vector<EventCode> event_codes;                 // dense index -> code
+    std::unordered_map<int, int> dense_events;           // EventCode::packed() -> dense index
+    std::vector<EventCode> event_codes;                  // dense index -> code
     std::vector<std::vector<ResolvedHandler>> resolved;  // [object][dense event]
-    std::vector<std::vector<int>> object_events;        // dense events each object resolves
+    std::vector<std::vector<int>> object_events;         // dense events each object resolves
     std::vector<std::vector<CollisionEvent>> collision_events;  // per object, by other object
-    std::vector<std::vector<int>> descendants;          // per object: itself and every child
-    std::vector<BuiltinFn> builtin_slots;               // by the record's function-name table
-    std::vector<VariableRef> variable_slots;            // by the record's variable-name table
+    std::vector<std::vector<int>> descendants;  // per object: itself and every child
+    std::vector<BuiltinFn> builtin_slots;       // by the record's function-name table
+    std::vector<VariableRef> variable_slots;    // by the record's variable-name table
     std::vector<std::string> function_names;
     std::vector<std::string> variable_names;
     std::vector<std::string> instance_variable_names;  // by UserVar
     std::vector<std::string> global_variable_names;    // by GlobalVar
-    std::vector<double> path_lengths;  // by path index
-    std::vector<double> sprite_frames;  // frame count by sprite index
+    std::vector<double> path_lengths;                  // by path index
+    std::vector<double> sprite_frames;                 // frame count by sprite index
 
     // Globals.
     std::vector<Value> globals;  // by GlobalVar
@@ -132,10 +132,10 @@ struct EngineState {
     // Instances.
     std::vector<std::unique_ptr<Instance>> instances;  // creation order
     std::unordered_map<std::uint32_t, Instance*> by_id;
-    std::vector<Instance*> order;                       // instance order
-    std::vector<std::vector<Instance*>> object_lists;   // [object], instance order
-    std::vector<std::vector<Instance*>> event_lists;    // [dense event], instance order
-    std::vector<Instance*> collision_order;             // instances with a Collision event
+    std::vector<Instance*> order;                      // instance order
+    std::vector<std::vector<Instance*>> object_lists;  // [object], instance order
+    std::vector<std::vector<Instance*>> event_lists;   // [dense event], instance order
+    std::vector<Instance*> collision_order;            // instances with a Collision event
     std::vector<Instance*> scratch;
     std::uint64_t next_serial = 1;
     std::uint32_t next_id = 1;

@@ -30,23 +30,23 @@ std::optional<int> parse_number(std::string_view text) {
 // Whether `number` is one the event kind can carry.
 bool valid_number(EventKind kind, int number, int object_count) {
     switch (kind) {
-    case EventKind::Create:
-    case EventKind::Destroy:
-    case EventKind::Draw:
-        return number == 0;
-    case EventKind::Alarm:
-        return number >= 0 && number < alarm_count;
-    case EventKind::Step:
-        return number >= step_normal && number <= step_end;
-    case EventKind::Collision:
-        return number >= 0 && number < object_count;
-    case EventKind::Keyboard:
-    case EventKind::KeyPress:
-    case EventKind::KeyRelease:
-        return number >= 0 && number <= key_last;
-    case EventKind::Mouse:
-    case EventKind::Other:
-        return number >= 0;
+        case EventKind::Create:
+        case EventKind::Destroy:
+        case EventKind::Draw:
+            return number == 0;
+        case EventKind::Alarm:
+            return number >= 0 && number < alarm_count;
+        case EventKind::Step:
+            return number >= step_normal && number <= step_end;
+        case EventKind::Collision:
+            return number >= 0 && number < object_count;
+        case EventKind::Keyboard:
+        case EventKind::KeyPress:
+        case EventKind::KeyRelease:
+            return number >= 0 && number <= key_last;
+        case EventKind::Mouse:
+        case EventKind::Other:
+            return number >= 0;
     }
     return false;
 }
@@ -163,7 +163,8 @@ void EngineState::bind(const HandoverRecord& record) {
     for (std::size_t i = 0; i < object_count; ++i) {
         for (std::size_t e = 0; e < event_count; ++e) {
             const int packed = event_codes[e].packed();
-            for (int holder = static_cast<int>(i); holder >= 0; holder = data.objects[holder].parent) {
+            for (int holder = static_cast<int>(i); holder >= 0;
+                 holder = data.objects[holder].parent) {
                 const auto found = own[holder].find(packed);
                 if (found != own[holder].end()) {
                     resolved[i][e] = ResolvedHandler{found->second, holder};
@@ -175,10 +176,12 @@ void EngineState::bind(const HandoverRecord& record) {
             }
             object_events[i].push_back(static_cast<int>(e));
             if (event_codes[e].kind == EventKind::Collision) {
-                collision_events[i].push_back(CollisionEvent{event_codes[e].number, static_cast<int>(e)});
+                collision_events[i].push_back(
+                    CollisionEvent{event_codes[e].number, static_cast<int>(e)});
             }
         }
-        std::sort(collision_events[i].begin(), collision_events[i].end(),
+        std::sort(collision_events[i].begin(),
+                  collision_events[i].end(),
                   [](const CollisionEvent& a, const CollisionEvent& b) {
                       return a.other_object < b.other_object;
                   });
@@ -197,8 +200,8 @@ void EngineState::bind(const HandoverRecord& record) {
 
     // Names of variables and engine functions: the user-variable slots
     // first, in their order, then the built-ins.
-    const std::size_t user_names =
-        static_cast<std::size_t>(record.instance_slots) + static_cast<std::size_t>(record.global_slots);
+    const std::size_t user_names = static_cast<std::size_t>(record.instance_slots) +
+                                   static_cast<std::size_t>(record.global_slots);
     std::unordered_set<std::string_view> variables_seen;
     for (std::size_t i = 0; i < record.variable_names.size(); ++i) {
         const char* const name = record.variable_names[i];
@@ -211,7 +214,8 @@ void EngineState::bind(const HandoverRecord& record) {
             ref = VariableRef{VariableRef::Kind::User, static_cast<int>(i)};
             instance_variable_names.emplace_back(text);
         } else if (i < user_names) {
-            ref = VariableRef{VariableRef::Kind::Global, static_cast<int>(i) - record.instance_slots};
+            ref =
+                VariableRef{VariableRef::Kind::Global, static_cast<int>(i) - record.instance_slots};
             global_variable_names.emplace_back(text);
         } else if (const std::optional<Builtin> builtin = builtin_from_name(text)) {
             ref = VariableRef{VariableRef::Kind::Builtin, static_cast<int>(*builtin)};
@@ -236,7 +240,8 @@ void EngineState::bind(const HandoverRecord& record) {
 std::optional<GlobalVar> find_global(const HandoverRecord& record, std::string_view name) {
     const auto first = static_cast<std::size_t>(std::max(record.instance_slots, 0));
     const std::size_t end =
-        std::min(record.variable_names.size(), first + static_cast<std::size_t>(std::max(record.global_slots, 0)));
+        std::min(record.variable_names.size(),
+                 first + static_cast<std::size_t>(std::max(record.global_slots, 0)));
     for (std::size_t i = first; i < end; ++i) {
         if (record.variable_names[i] != nullptr && record.variable_names[i] == name) {
             return GlobalVar{static_cast<int>(i - first)};

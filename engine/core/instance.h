@@ -34,11 +34,11 @@ inline bool boxes_overlap(const Box& a, const Box& b) {
 
 // A path being followed.
 struct PathState {
-    int path = -1;          // -1: no path
+    int path = -1;  // -1: no path
     bool running = false;
-    float position = 0;     // 0 at the first point, 1 at the last
-    float speed = 0;        // pixels per step
-    float offset_x = 0;     // added to the path's points (a relative path)
+    float position = 0;  // 0 at the first point, 1 at the last
+    float speed = 0;     // pixels per step
+    float offset_x = 0;  // added to the path's points (a relative path)
     float offset_y = 0;
 };
 
@@ -48,7 +48,7 @@ struct Instance {
     float y = 0;
     double hspeed = 0;
     double vspeed = 0;
-    Box box;                   // kept current with position, scale, sprite and mask
+    Box box;  // kept current with position, scale, sprite and mask
     bool destroyed = false;
     bool visible = true;
     int object = 0;

@@ -32,7 +32,8 @@ inline void offset(Ctx& c, double& x, double& y) {
 }
 
 // Stops the game unless `index` is a valid index of a table of `count` entries.
-inline void check_index(Ctx& c, const char* operation, const char* what, int index, std::size_t count) {
+inline void check_index(Ctx& c, const char* operation, const char* what, int index,
+                        std::size_t count) {
     if (index < 0 || static_cast<std::size_t>(index) >= count) {
         state(c).fail(std::string(operation) + ": " + what + " index " + std::to_string(index) +
                       " does not exist");

@@ -18,7 +18,8 @@ TEST(Binding, UnknownAndDuplicateNamesStopTheGameNamingThem) {
         {{"gml_Object_obj_missing_Step_0"}, "unknown handler name 'gml_Object_obj_missing_Step_0'"},
         {{"gml_Object_obj_a_b_Tick_0"}, "unknown handler name 'gml_Object_obj_a_b_Tick_0'"},
         {{"gml_Object_obj_a_b_Step_3"}, "unknown handler name 'gml_Object_obj_a_b_Step_3'"},
-        {{"gml_Object_obj_a_b_Collision_9"}, "unknown handler name 'gml_Object_obj_a_b_Collision_9'"},
+        {{"gml_Object_obj_a_b_Collision_9"},
+         "unknown handler name 'gml_Object_obj_a_b_Collision_9'"},
         {{"gml_Object_obj_a_b_Step_0", "gml_Object_obj_a_b_Step_0"},
          "duplicate handler name 'gml_Object_obj_a_b_Step_0'"},
     };
@@ -101,8 +102,8 @@ TEST(Events, EveryEventStartsNonRelativeAndTheCallersFlagComesBack) {
     game.place(room, 100001, obj, 10, 10);
     game.on("obj_a", "Step_0", [](Ctx& c) {
         action_set_relative(c, 1);
-        event_user(c, 0);             // runs absolute
-        action_move_to(c, 1, 1);     // still relative here
+        event_user(c, 0);         // runs absolute
+        action_move_to(c, 1, 1);  // still relative here
         action_set_relative(c, 0);
     });
     game.on("obj_a", "Other_10", [](Ctx& c) { action_move_to(c, 5, 5); });
@@ -179,8 +180,8 @@ public:
         xs.push_back(x);
     }
     void draw_rectangle(double, double, double, double, std::uint32_t, double, bool) override {}
-    void draw_text(const Font&, double, double, std::string_view, int, const std::array<std::uint32_t, 4>&,
-                   double) override {}
+    void draw_text(const Font&, double, double, std::string_view, int,
+                   const std::array<std::uint32_t, 4>&, double) override {}
     void end_frame() override {}
     std::vector<double> xs;
 };
@@ -227,7 +228,11 @@ TEST(Lives, FallingToZeroRaisesNoMoreLives) {
         bool raised;
     };
     const Case cases[] = {
-        {2, 0, 2, false}, {-1, 1, 1, false}, {-1, 1, 0, true}, {-1, 1, -1, false}, {3, 0, 3, false},
+        {2, 0, 2, false},
+        {-1, 1, 1, false},
+        {-1, 1, 0, true},
+        {-1, 1, -1, false},
+        {3, 0, 3, false},
         {-7.5, 0, -8, true},  // rounded half to even
     };
     for (const Case& k : cases) {

@@ -44,7 +44,8 @@ public:
         s.origin_y = origin_y;
         s.bbox_right = w - 1;
         s.bbox_bottom = h - 1;
-        s.frames.push_back(Image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), 255)});
+        s.frames.push_back(
+            Image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w * h * 4), 255)});
         data.sprites.push_back(std::move(s));
         return static_cast<int>(data.sprites.size()) - 1;
     }
@@ -107,10 +108,11 @@ private:
 // given drawing sink), and the notes of every step.
 class FixtureRun {
 public:
-    explicit FixtureRun(const FixtureGame& game, Graphics* graphics = nullptr, std::uint64_t seed = 1)
+    explicit FixtureRun(const FixtureGame& game, Graphics* graphics = nullptr,
+                        std::uint64_t seed = 1)
         : m_record(game.record()),
-          m_engine(game.data, m_record, Services{graphics != nullptr ? graphics : &m_null, &m_audio, nullptr},
-                   seed) {}
+          m_engine(game.data, m_record,
+                   Services{graphics != nullptr ? graphics : &m_null, &m_audio, nullptr}, seed) {}
 
     Engine& engine() { return m_engine; }
     EngineState& state() { return state_of(m_engine); }
@@ -121,11 +123,21 @@ public:
         std::vector<std::string> out;
         for (const TraceEvent& e : m_engine.step_events()) {
             switch (e.kind) {
-            case TraceEvent::Kind::UrlOpen: out.push_back(e.name); break;
-            case TraceEvent::Kind::RoomGoto: out.push_back("goto " + e.name); break;
-            case TraceEvent::Kind::Restart: out.push_back("restart"); break;
-            case TraceEvent::Kind::SoundPlay: out.push_back("play " + e.name); break;
-            case TraceEvent::Kind::SoundStop: out.push_back("stop " + e.name); break;
+                case TraceEvent::Kind::UrlOpen:
+                    out.push_back(e.name);
+                    break;
+                case TraceEvent::Kind::RoomGoto:
+                    out.push_back("goto " + e.name);
+                    break;
+                case TraceEvent::Kind::Restart:
+                    out.push_back("restart");
+                    break;
+                case TraceEvent::Kind::SoundPlay:
+                    out.push_back("play " + e.name);
+                    break;
+                case TraceEvent::Kind::SoundStop:
+                    out.push_back("stop " + e.name);
+                    break;
             }
         }
         return out;

@@ -48,7 +48,8 @@ TEST(Float32, TwentySubtractionsOfATwentiethFromOneEndJustBelowZero) {
         for (; done < row.k; ++done) {
             builtin_variable_add(c, Builtin::image_alpha, -0.05);
         }
-        EXPECT_NEAR(builtin_variable_get(c, Builtin::image_alpha), row.alpha, 1e-9) << "after " << row.k;
+        EXPECT_NEAR(builtin_variable_get(c, Builtin::image_alpha), row.alpha, 1e-9)
+            << "after " << row.k;
     }
     EXPECT_EQ(action_if_variable(c, builtin_variable_get(c, Builtin::image_alpha), 0, 3), 1.0);
 }

@@ -153,14 +153,24 @@ TEST(Rooms, ChangeEndsTheStepAfterItsPhaseWithoutDrawAndStartsTheNextRoom) {
     run.engine().start();
     // Step 1: the room start's events, then the mover's Step; the watcher's
     // Step does not run while the change is pending, nor does anything later.
-    EXPECT_EQ(run.step(), (Notes{"watcher create", "keeper create", "keeper room start",
-                                 "watcher room start", "mover step", "goto rm_second",
-                                 "watcher room end"}));
+    EXPECT_EQ(run.step(),
+              (Notes{"watcher create",
+                     "keeper create",
+                     "keeper room start",
+                     "watcher room start",
+                     "mover step",
+                     "goto rm_second",
+                     "watcher room end"}));
     EXPECT_FALSE(run.last().presented);
     EXPECT_EQ(run.engine().step_room(), 0);
     // Step 2 runs in the new room; its start belongs to this step's notes.
-    EXPECT_EQ(run.step(), (Notes{"watcher create", "keeper room start", "watcher room start",
-                                 "watcher step", "watcher end step", "watcher draw"}));
+    EXPECT_EQ(run.step(),
+              (Notes{"watcher create",
+                     "keeper room start",
+                     "watcher room start",
+                     "watcher step",
+                     "watcher end step",
+                     "watcher draw"}));
     EXPECT_TRUE(run.last().presented);
     EXPECT_EQ(run.engine().step_room(), 1);
     EXPECT_EQ(run.engine().step_room_step(), 1);
