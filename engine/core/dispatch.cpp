@@ -12,24 +12,48 @@ constexpr std::size_t max_event_nesting = 32;
 
 const char* phase_name(Phase phase) {
     switch (phase) {
-    case Phase::Animation: return "Animation";
-    case Phase::BeginStep: return "Begin Step";
-    case Phase::Alarms: return "Alarms";
-    case Phase::Keyboard: return "Keyboard";
-    case Phase::Mouse: return "Mouse";
-    case Phase::Step: return "Step";
-    case Phase::Motion: return "Motion";
-    case Phase::Boundary: return "Boundary";
-    case Phase::Collisions: return "Collisions";
-    case Phase::EndStep: return "End Step";
-    case Phase::Draw: return "Draw";
-    case Phase::Backgrounds: return "Backgrounds";
-    case Phase::RoomChange: return "Room Change";
+        case Phase::Animation:
+            return "animation";
+        case Phase::BeginStep:
+            return "begin step";
+        case Phase::Alarms:
+            return "alarm";
+        case Phase::Keyboard:
+            return "keyboard";
+        case Phase::Mouse:
+            return "mouse";
+        case Phase::Step:
+            return "step";
+        case Phase::Motion:
+            return "motion";
+        case Phase::Boundary:
+            return "boundary";
+        case Phase::Collisions:
+            return "collision";
+        case Phase::EndStep:
+            return "end step";
+        case Phase::Draw:
+            return "draw";
+        case Phase::Backgrounds:
+            return "background";
+        case Phase::RoomChange:
+            return "room change";
     }
     return "?";
 }
 
-void EngineState::fail(const std::string& message) { throw FatalError{message}; }
+// Inside an event the message first names where it arose: the instance's
+// object, the innermost event, the instance id and the phase.
+void EngineState::fail(const std::string& message) {
+    if (event_stack.empty()) {
+        throw FatalError{message};
+    }
+    const EventFrame& top = event_stack.back();
+    throw FatalError{
+        data.objects[top.self->object].name + " " + std::string(event_kind_name(top.event.kind)) +
+        " " + std::to_string(top.event.number) + " (instance " + std::to_string(top.self->id) +
+        ") in the " + phase_name(phase) + " phase: " + message};
+}
 
 int EngineState::dense(EventCode code) const {
     const auto found = dense_events.find(code.packed());
@@ -54,17 +78,16 @@ bool EngineState::run_handler(Instance& self, Instance& other, EventCode code,
     if (pending != Pending::None && !(code.kind == EventKind::Create && self.persistent)) {
         return false;
     }
-    if (frames.size() >= max_event_nesting) {
-        fail("events nest deeper than " + std::to_string(max_event_nesting) + " at " +
-             handler_name(data.objects[self.object].name, code));
+    if (event_stack.size() >= max_event_nesting) {
+        fail("events nest deeper than " + std::to_string(max_event_nesting));
     }
     // Every event starts non-relative; the caller's flag comes back afterwards.
     const bool caller_relative = relative;
     relative = false;
-    frames.push_back(EventFrame{&self, &other, code, handler.owner});
+    event_stack.push_back(EventFrame{&self, &other, code, handler.owner});
     Ctx ctx{engine, self, other};
     handler.fn(ctx);
-    frames.pop_back();
+    event_stack.pop_back();
     relative = caller_relative;
     return true;
 }

@@ -46,7 +46,7 @@ enum class Phase : std::uint8_t {
     RoomChange,  // outside the step: a room's end and the next one's start
 };
 
-// The name of a phase for messages ("Begin Step").
+// The name of a phase in fatal errors ("begin step").
 const char* phase_name(Phase phase);
 
 // Thrown by a fatal error; caught where the engine's entry points return.
@@ -159,7 +159,7 @@ struct EngineState {
     Pending pending = Pending::None;
     int pending_room = -1;
     Phase phase = Phase::RoomChange;
-    std::vector<EventFrame> frames;
+    std::vector<EventFrame> event_stack;  // the events being performed, innermost last
     bool ended = false;
     std::optional<std::string> fatal;
     int last_step_room = -1;

@@ -91,7 +91,8 @@ TEST(Events, NestingDeeperThan32StopsTheGameNamingTheEvent) {
     run.engine().start();
     run.step();
     ASSERT_TRUE(run.last().fatal.has_value());
-    EXPECT_EQ(*run.last().fatal, "events nest deeper than 32 at gml_Object_obj_deep_Other_10");
+    EXPECT_EQ(*run.last().fatal,
+              "obj_deep Other 10 (instance 100001) in the step phase: events nest deeper than 32");
     EXPECT_EQ(run.instance(100001)->user[static_cast<int>(counter)].payload.real, 31.0);
 }
 
@@ -148,14 +149,15 @@ TEST(Fatal, TextsOfTheEnginesOwnErrors) {
     };
     const Case cases[] = {
         {[](Ctx& c) { builtin_variable_set_all(c, 1, Builtin::visible, 0); },
-         "Unable to find any instance for object index '1'"},
+         "obj_a Step 0 (instance 100001) in the step phase: Unable to find any instance for "
+         "object index '1'"},
         {[](Ctx& c) {
              Value text = value_string("abc");
              variable_slot_set(c, 0, text);
              value_release(text);
              variable_add(c, counter, 1);
          },
-         "unable to add a number to string"},
+         "obj_a Step 0 (instance 100001) in the step phase: unable to add a number to string"},
     };
     for (const Case& k : cases) {
         FixtureGame g = game;

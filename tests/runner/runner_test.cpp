@@ -310,18 +310,47 @@ TEST(Trace, DumpListsEveryLiveInstance) {
               "\"fraction\":0.5}}]}");
 }
 
-TEST(Trace, FatalErrorEndsTheRunWithItsMessage) {
-    RunnerGame g;
-    g.game.on("obj_a", "Step_2", [](Ctx& c) { builtin_variable_set_all(c, 5, Builtin::x, 0); });
-    std::string out;
-    std::string err;
-    EXPECT_EQ(run(g, {"--trace", "-"}, out, err), 1);
-    const std::vector<std::string> lines = lines_of(out);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("{\"fatal\":\"Unable to find any instance for object index '5'\"}]"),
-              std::string::npos)
-        << lines[0];
-    EXPECT_NE(err.find("Unable to find any instance for object index '5'"), std::string::npos);
+// A fatal error names the object, the innermost event, the instance and the
+// phase it arose in, in the trace and on stderr.
+TEST(Trace, FatalErrorEndsTheRunNamingWhereItArose) {
+    const auto missing = [](Ctx& c) { builtin_variable_set_all(c, 5, Builtin::x, 0); };
+    struct Bound {
+        const char* object;
+        const char* event;
+        Handler fn;
+    };
+    struct Case {
+        std::vector<Bound> handlers;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{{"obj_a", "Step_2", missing}}, "obj_a Step 2 (instance 100001) in the end step phase"},
+        // The user event that the alarm runs is the innermost one.
+        {{{"obj_a", "Step_1", [](Ctx& c) { action_set_alarm(c, 1, 10); }},
+          {"obj_a", "Alarm_10", [](Ctx& c) { event_user(c, 0); }},
+          {"obj_a", "Other_10", missing}},
+         "obj_a Other 10 (instance 100001) in the alarm phase"},
+        // An instance made in a handler fails in its own Create.
+        {{{"obj_a", "Step_1", [](Ctx& c) { action_create_object(c, 1, 0, 0); }},
+          {"obj_b", "Create_0", missing}},
+         "obj_b Create 0 (instance 100002) in the begin step phase"},
+    };
+    for (const Case& k : cases) {
+        RunnerGame g;
+        g.game.add_object("obj_b");
+        for (const Bound& h : k.handlers) {
+            g.game.on(h.object, h.event, h.fn);
+        }
+        std::string out;
+        std::string err;
+        EXPECT_EQ(run(g, {"--trace", "-"}, out, err), 1);
+        const std::string message =
+            k.message + ": Unable to find any instance for object index '5'";
+        const std::vector<std::string> lines = lines_of(out);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("{\"fatal\":\"" + message + "\"}]"), std::string::npos) << lines[0];
+        EXPECT_NE(err.find(message), std::string::npos) << err;
+    }
 }
 
 TEST(Trace, FatalErrorWhileTheFirstRoomStartsKeepsWhatThatStartDid) {
@@ -335,7 +364,8 @@ TEST(Trace, FatalErrorWhileTheFirstRoomStartsKeepsWhatThatStartDid) {
     EXPECT_NE(lines[0].find("\"room\":\"rm_start\",\"room_step\":1"), std::string::npos)
         << lines[0];
     EXPECT_NE(lines[0].find("{\"sound_play\":\"snd_Q\",\"priority\":1,\"loop\":false},"
-                            "{\"fatal\":\"Unable to find any instance for object index '5'\"}]"),
+                            "{\"fatal\":\"obj_a Other 4 (instance 100001) in the room change "
+                            "phase: Unable to find any instance for object index '5'\"}]"),
               std::string::npos)
         << lines[0];
 }
