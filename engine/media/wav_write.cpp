@@ -102,25 +102,76 @@ bool write_and_close(SNDFILE* file, std::span<const std::int16_t> samples, std::
 
 }  // namespace
 
-bool write_wav(const std::string& path, std::span<const std::int16_t> samples, int channels,
-               int rate, std::string& error) {
-    if (!check_layout(samples, channels, rate, error)) {
-        return false;
+std::unique_ptr<WavStream> WavStream::open(const std::string& path, int channels, int rate,
+                                           std::string& error) {
+    if (!check_layout({}, channels, rate, error)) {
+        return nullptr;
     }
     // Opened here rather than by libsndfile so a failure reads as the system's own reason.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = std::generic_category().message(errno);
-        return false;
+        return nullptr;
     }
     SF_INFO info = pcm16_info(channels, rate);
     SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &info, SF_TRUE);
     if (file == nullptr) {
         ::close(fd);
         error = sf_strerror(nullptr);
+        return nullptr;
+    }
+    sf_command(file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
+    return std::unique_ptr<WavStream>(new WavStream(file, channels));
+}
+
+WavStream::~WavStream() {
+    if (m_file != nullptr) {
+        sf_close(m_file);
+    }
+}
+
+bool WavStream::write(std::span<const std::int16_t> samples, std::string& error) {
+    if (m_file == nullptr) {
+        error = "the WAV file is closed";
         return false;
     }
-    return write_and_close(file, samples, error);
+    if (samples.size() % static_cast<std::size_t>(m_channels) != 0) {
+        error = "the samples are not whole frames";
+        return false;
+    }
+    m_bytes += static_cast<std::uint64_t>(samples.size()) * 2;
+    if (m_bytes > std::numeric_limits<std::uint32_t>::max() - 44) {
+        error = "too much audio for one WAV file";
+        return false;
+    }
+    const auto count = static_cast<sf_count_t>(samples.size());
+    if (sf_write_short(m_file, samples.data(), count) != count) {
+        error = sf_strerror(m_file);
+        return false;
+    }
+    return true;
+}
+
+bool WavStream::close(std::string& error) {
+    if (m_file == nullptr) {
+        return true;
+    }
+    SNDFILE* file = m_file;
+    m_file = nullptr;
+    if (sf_close(file) != 0) {
+        error = "cannot finish the WAV file";
+        return false;
+    }
+    return true;
+}
+
+bool write_wav(const std::string& path, std::span<const std::int16_t> samples, int channels,
+               int rate, std::string& error) {
+    if (!check_layout(samples, channels, rate, error)) {
+        return false;
+    }
+    std::unique_ptr<WavStream> stream = WavStream::open(path, channels, rate, error);
+    return stream && stream->write(samples, error) && stream->close(error);
 }
 
 bool encode_wav(std::span<const std::int16_t> samples, int channels, int rate,

@@ -5,11 +5,40 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+typedef struct sf_private_tag SNDFILE;
+
 namespace qs::media {
+
+// A WAV file written as its samples are made (the offline mix of a whole
+// song). The header is brought up to date with every write, so the file is
+// whole at any point, also after a failed write.
+class WavStream {
+public:
+    // Creates (or empties) `path` for interleaved 16-bit samples of
+    // `channels` channels at `rate` frames per second; null with the reason
+    // in `error`.
+    static std::unique_ptr<WavStream> open(const std::string& path, int channels, int rate,
+                                           std::string& error);
+    ~WavStream();
+    WavStream(const WavStream&) = delete;
+    WavStream& operator=(const WavStream&) = delete;
+
+    // Appends whole frames of interleaved samples; false with the reason in `error`.
+    bool write(std::span<const std::int16_t> samples, std::string& error);
+    // Completes and closes the file; false with the reason in `error`.
+    bool close(std::string& error);
+
+private:
+    WavStream(SNDFILE* file, int channels) : m_file(file), m_channels(channels) {}
+    SNDFILE* m_file;
+    int m_channels;
+    std::uint64_t m_bytes = 0;
+};
 
 // Writes interleaved `samples` of `channels` channels at `rate` frames per
 // second to `path`; false with the reason in `error`.

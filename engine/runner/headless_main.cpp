@@ -57,6 +57,11 @@ int run_headless(const HeadlessOptions& options, const HandoverRecord& record) {
     std::unique_ptr<OfflineMixer> mixer;
     if (options.audio_out) {
         mixer = std::make_unique<OfflineMixer>(*data, executable_dir());
+        // The mix goes to the file as it is made, so a long run holds none of it.
+        if (!mixer->stream_to(*options.audio_out, error)) {
+            std::cerr << "cannot write " << *options.audio_out << ": " << error << "\n";
+            return exit_usage;
+        }
     }
     std::unique_ptr<CanvasCapture> frames;
     if (options.frames_dir) {
@@ -68,7 +73,7 @@ int run_headless(const HeadlessOptions& options, const HandoverRecord& record) {
     }
     const int code = run_headless_game(
         options, *data, record, HeadlessSinks{mixer.get(), frames.get()}, std::cout, std::cerr);
-    if (mixer && !mixer->write_wav(*options.audio_out, error)) {
+    if (mixer && !mixer->finish(error)) {
         std::cerr << "cannot write " << *options.audio_out << ": " << error << "\n";
         return code != 0 ? code : exit_usage;
     }

@@ -1,6 +1,9 @@
 // The --audio-out file: a 16-bit stereo 44,100 Hz WAV holding the offline mix.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -29,12 +32,13 @@ TEST(WavWrite, OfflineMixIsWrittenAsStereo16BitPcm) {
     const GameData data =
         testing::game_with({testing::embedded_sound("snd_a", 2, {1000, -2000, 3, -4})});
     OfflineMixer mixer(data, "", MixerConfig{}, LogSink{});
+    const auto path = dir.path() / "out.wav";
+    std::string error;
+    ASSERT_TRUE(mixer.stream_to(path.string(), error)) << error;
     mixer.play(0, 1, false);
     mixer.end_step();
     mixer.end_step();
-    const auto path = dir.path() / "out.wav";
-    std::string error;
-    ASSERT_TRUE(mixer.write_wav(path.string(), error)) << error;
+    ASSERT_TRUE(mixer.finish(error)) << error;
     const std::vector<std::uint8_t> bytes = read_all(path);
     const std::size_t data_bytes = 2 * frames_per_step * 2 * 2;
     ASSERT_EQ(bytes.size(), 44 + data_bytes);
@@ -60,10 +64,56 @@ TEST(WavWrite, UnwritablePathGivesTheReason) {
     testing::TempDir dir("wav_bad");
     const GameData data = testing::game_with({});
     OfflineMixer mixer(data, "", MixerConfig{}, LogSink{});
-    mixer.end_step();
     std::string error;
-    EXPECT_FALSE(mixer.write_wav((dir.path() / "no" / "such" / "x.wav").string(), error));
+    EXPECT_FALSE(mixer.stream_to((dir.path() / "no" / "such" / "x.wav").string(), error));
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+}
+
+// The mix reaches the file a second at a time while the run goes on, each
+// time as a whole file, and the rest when it is finished.
+TEST(WavWrite, TheMixIsStreamedAsItIsMade) {
+    testing::TempDir dir("wav_stream");
+    const auto path = dir.path() / "out.wav";
+    std::string error;
+    OfflineMixer mixer(testing::game_with({}), "", MixerConfig{}, LogSink{});
+    ASSERT_TRUE(mixer.stream_to(path.string(), error)) << error;
+    const std::size_t second = 30 * frames_per_step * 4;
+    for (int i = 0; i < 31; ++i)
+        mixer.end_step();
+    std::vector<std::uint8_t> bytes = read_all(path);
+    ASSERT_EQ(bytes.size(), 44 + second);
+    EXPECT_EQ(u32(bytes, 40), second);
+    ASSERT_TRUE(mixer.finish(error)) << error;
+    bytes = read_all(path);
+    ASSERT_EQ(bytes.size(), 44 + second + frames_per_step * 4);
+    EXPECT_EQ(u32(bytes, 40), second + frames_per_step * 4);
+}
+
+// A write that fails half-way (here: past a file size limit) is reported at
+// the end, and what was written before stays a whole file.
+TEST(WavWrite, AFailedWriteIsReportedAndLeavesAWholeFile) {
+    testing::TempDir dir("wav_full");
+    const auto path = dir.path() / "out.wav";
+    std::string error;
+    OfflineMixer mixer(testing::game_with({}), "", MixerConfig{}, LogSink{});
+    ASSERT_TRUE(mixer.stream_to(path.string(), error)) << error;
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto old_signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 44 + 30 * frames_per_step * 4 + 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    for (int i = 0; i < 90; ++i)
+        mixer.end_step();
+    const bool finished = mixer.finish(error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_signal);
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(error.empty());
+    const std::vector<std::uint8_t> bytes = read_all(path);
+    ASSERT_GE(bytes.size(), 44u + 30 * frames_per_step * 4);
+    EXPECT_EQ(u32(bytes, 40), bytes.size() - 44);
+    EXPECT_EQ(u32(bytes, 4), bytes.size() - 8);
 }
 
 }  // namespace
