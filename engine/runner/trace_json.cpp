@@ -14,25 +14,34 @@ namespace {
 
 std::string event_json(const TraceEvent& e) {
     switch (e.kind) {
-    case TraceEvent::Kind::SoundPlay:
-        return "{\"sound_play\":" + json_string(e.name) + ",\"priority\":" + json_number(e.priority) +
-               ",\"loop\":" + (e.loop ? "true" : "false") + "}";
-    case TraceEvent::Kind::SoundStop: return "{\"sound_stop\":" + json_string(e.name) + "}";
-    case TraceEvent::Kind::RoomGoto: return "{\"room_goto\":" + json_string(e.name) + "}";
-    case TraceEvent::Kind::Restart: return "{\"restart\":true}";
-    case TraceEvent::Kind::UrlOpen: return "{\"url_open\":" + json_string(e.name) + "}";
+        case TraceEvent::Kind::SoundPlay:
+            return "{\"sound_play\":" + json_string(e.name) +
+                   ",\"priority\":" + json_number(e.priority) +
+                   ",\"loop\":" + (e.loop ? "true" : "false") + "}";
+        case TraceEvent::Kind::SoundStop:
+            return "{\"sound_stop\":" + json_string(e.name) + "}";
+        case TraceEvent::Kind::RoomGoto:
+            return "{\"room_goto\":" + json_string(e.name) + "}";
+        case TraceEvent::Kind::Restart:
+            return "{\"restart\":true}";
+        case TraceEvent::Kind::UrlOpen:
+            return "{\"url_open\":" + json_string(e.name) + "}";
     }
     return "{}";
 }
 
-
 std::string value_json(const Value& v) {
     switch (value_kind(v)) {
-    case ValueKind::Real: return json_number(v.payload.real);
-    case ValueKind::String: return json_string(v.payload.string);
-    case ValueKind::Int32: return json_number(v.payload.int32);
-    case ValueKind::Int64: return json_number(static_cast<double>(v.payload.int64));
-    default: return "null";
+        case ValueKind::Real:
+            return json_number(v.payload.real);
+        case ValueKind::String:
+            return json_string(v.payload.string);
+        case ValueKind::Int32:
+            return json_number(v.payload.int32);
+        case ValueKind::Int64:
+            return json_number(static_cast<double>(v.payload.int64));
+        default:
+            return "null";
     }
 }
 
@@ -71,8 +80,8 @@ std::string json_string(std::string_view text) {
 std::string trace_step_line(const Engine& engine, long long step, const StepResult& result) {
     const GameData& data = engine.data();
     const int room = engine.step_room();
-    std::string line = "{\"step\":" + std::to_string(step) + ",\"room\":" +
-                       (room >= 0 ? json_string(data.rooms[room].name) : "null") +
+    std::string line = "{\"step\":" + std::to_string(step) +
+                       ",\"room\":" + (room >= 0 ? json_string(data.rooms[room].name) : "null") +
                        ",\"room_step\":" + std::to_string(engine.step_room_step()) +
                        ",\"score\":" + std::to_string(engine.score()) +
                        ",\"lives\":" + std::to_string(engine.lives()) + ",\"globals\":{";
@@ -129,11 +138,13 @@ std::string trace_dump_line(const Engine& engine, long long step) {
                      : std::string("null"));
         line += ",\"image_index\":" + json_number(inst->image_index);
         line += ",\"image_speed\":" + json_number(inst->image_speed);
-        line += ",\"xscale\":" + json_number(inst->xscale) + ",\"yscale\":" + json_number(inst->yscale);
+        line +=
+            ",\"xscale\":" + json_number(inst->xscale) + ",\"yscale\":" + json_number(inst->yscale);
         line += ",\"angle\":" + json_number(inst->angle);
         line += ",\"blend\":" + std::to_string(inst->blend);
         line += ",\"alpha\":" + json_number(inst->alpha);
-        line += ",\"hspeed\":" + json_number(inst->hspeed) + ",\"vspeed\":" + json_number(inst->vspeed);
+        line +=
+            ",\"hspeed\":" + json_number(inst->hspeed) + ",\"vspeed\":" + json_number(inst->vspeed);
         if (inst->path.running && inst->path.path >= 0) {
             line += ",\"path\":{\"name\":" + json_string(data.paths[inst->path.path].name) +
                     ",\"position\":" + json_number(inst->path.position) + "}";
@@ -157,6 +168,18 @@ std::string trace_dump_line(const Engine& engine, long long step) {
             line += value_json(inst->user[v]);
         }
         line += "}}";
+    }
+    // The room's background slots: what the room's code turns on and moves.
+    line += "],\"backgrounds\":[";
+    const std::span<const BackgroundSlot> slots = engine.backgrounds();
+    for (std::size_t b = 0; b < slots.size(); ++b) {
+        const BackgroundSlot& slot = slots[b];
+        line += b > 0 ? ",{" : "{";
+        line += std::string("\"visible\":") + (slot.visible ? "true" : "false");
+        line += ",\"x\":" + json_number(slot.x) + ",\"y\":" + json_number(slot.y);
+        line +=
+            ",\"hspeed\":" + json_number(slot.hspeed) + ",\"vspeed\":" + json_number(slot.vspeed);
+        line += "}";
     }
     line += "]}";
     return line;

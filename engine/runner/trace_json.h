@@ -19,7 +19,8 @@ std::string json_string(std::string_view text);
 // The trace line of the step just run: step, room, room_step, score, lives,
 // globals, events (with the fatal error last, if any) and presented.
 std::string trace_step_line(const Engine& engine, long long step, const StepResult& result);
-// The dump line: every live instance in instance order with its fields.
+// The dump line: every live instance in instance order with its fields, then
+// the room's background slots.
 std::string trace_dump_line(const Engine& engine, long long step);
 
 }  // namespace qs

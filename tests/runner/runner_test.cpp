@@ -301,13 +301,20 @@ TEST(Trace, DumpListsEveryLiveInstance) {
         << err;
     const std::vector<std::string> lines = lines_of(out);
     ASSERT_EQ(lines.size(), 2u);
+    // The fixture room's eight background slots are all empty.
+    std::string empty_slots;
+    for (int slot = 0; slot < 8; ++slot) {
+        empty_slots += std::string(slot > 0 ? "," : "") +
+                       "{\"visible\":false,\"x\":0,\"y\":0,\"hspeed\":0,\"vspeed\":0}";
+    }
     EXPECT_EQ(lines[1],
               "{\"step\":1,\"instances\":[{\"id\":100001,\"object\":\"obj_a\",\"x\":4,\"y\":8,"
               "\"depth\":0,\"visible\":true,\"sprite\":\"spr_block\",\"image_index\":0,"
               "\"image_speed\":1,\"xscale\":1,\"yscale\":1,\"angle\":0,\"blend\":16777215,"
               "\"alpha\":0.949999988079071,\"hspeed\":0,\"vspeed\":0,\"path\":null,"
               "\"alarms\":[-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1],\"variables\":{\"counter\":0,"
-              "\"fraction\":0.5}}]}");
+              "\"fraction\":0.5}}],\"backgrounds\":[" +
+                  empty_slots + "]}");
 }
 
 // A fatal error names the object, the innermost event, the instance and the
