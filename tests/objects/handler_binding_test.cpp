@@ -27,6 +27,10 @@ struct ObjectEvents {
 };
 
 const ObjectEvents game_events[] = {
+    {"obj_KRV_logo", "Alarm_0 Alarm_1 Alarm_11 Alarm_2 Alarm_3 Alarm_4 Create_0"},
+    {"obj_KRV_logo_K", "Create_0 KeyPress_13 KeyPress_32 Mouse_53 Other_8"},
+    {"obj_KRV_logo_R", "Create_0 Other_8"},
+    {"obj_KRV_logo_V", "Alarm_0 Create_0 Other_8"},
     {"obj_autoplay_line", "Draw_0"},
     {"obj_b1",
      "Create_0 KeyPress_112 KeyPress_49 KeyPress_81 KeyRelease_112 KeyRelease_49 KeyRelease_81"},
@@ -39,6 +43,7 @@ const ObjectEvents game_events[] = {
     {"obj_del_line", "Collision_0 Collision_1 Collision_2 Collision_3 Collision_5"},
     {"obj_end_line", "Collision_28 Create_0 Draw_0"},
     {"obj_endline_fade", "Create_0 Step_0"},
+    {"obj_game_title", "Alarm_1 Create_0 Mouse_53 Step_0"},
     {"obj_global_vars", "Create_0 KeyPress_121 KeyPress_80 KeyPress_84 Other_4"},
     {"obj_p1", "Collision_20 Create_0 Other_1 Other_11"},
     {"obj_p2", "Collision_20 Create_0 Other_1 Other_12"},
@@ -63,8 +68,12 @@ const ObjectEvents game_events[] = {
     {"obj_song_Ostrevane_Pomarind", "Other_4 Other_5"},
     {"obj_song_Velloran_Glimmerholt", "Other_4 Other_5"},
     {"obj_title_fade_in", "Create_0 Step_0"},
+    {"obj_title_krv_pixelized", "Create_0 Step_0"},
+    {"obj_title_presents", "Alarm_0 Alarm_1 Alarm_10 Alarm_11 Alarm_2 Alarm_3 Alarm_4 Create_0"},
     {"obj_title_song", "Create_0 Other_5"},
     {"obj_title_song_warning", "Draw_0"},
+    {"obj_title_start_button", "Create_0 Draw_0 KeyPress_1 Mouse_4 Step_0"},
+    {"obj_title_text", "Create_0 Draw_0"},
 };
 
 TEST(Handlers, EveryHandlerBindsAndEveryObjectHasExactlyItsEvents) {
