@@ -257,7 +257,8 @@ TEST(TitleSongChoice, PictureOfTheQuestion) {
 }
 
 // The warning goes on, hidden, with the game; F10 drops it and room 0 asks
-// again with a fresh, visible one, every time, and the new answer counts.
+// again with a fresh, visible one, every time, and the new answer counts. F10
+// comes during the intro, from the keeper of the globals that room 1 places.
 TEST(TitleSongChoice, AskedAfreshAfterEveryRestart) {
     RunSpec spec = from_start({"3 mouse-down 100 300",
                                "4 mouse-up 100 300",
@@ -271,8 +272,6 @@ TEST(TitleSongChoice, AskedAfreshAfterEveryRestart) {
                                "21 key-up F10"},
                               22,
                               {2, 9, 11, 19, 21});
-    // Room 1 with only the global keys in it, so the run reaches F10 there.
-    spec.data = pack_with_rooms({{1, {{"obj_global_vars", 0, 0}}}});
     const Trace t = run_headless(spec);
     ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
 

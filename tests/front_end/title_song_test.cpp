@@ -3,13 +3,15 @@
 // in rm_title_screen, and stops when that room ends, whichever way it ends; at
 // most one title-song voice at any time and none outside rm_title_screen.
 //
-// Room 1 here is a fixture holding the player itself (so it starts with the
-// room) beside the global keys and one way out of the room.
+// The first test's room 1 is a fixture holding the player itself (so it
+// starts with the room) beside the global keys and one way out of the room;
+// the second goes through the real intro.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/note_play/fixture_room.h"
@@ -147,25 +149,81 @@ TEST(TitleSong, PlaysTheChosenRecordingUntilItsRoomEnds) {
     }
 }
 
-// After F10 the other answer plays the other recording, never both.
-TEST(TitleSong, TheOtherAnswerAfterARestart) {
+// The whole road through the real rooms 0 and 1, with a song room standing in
+// room 2's place: choose CLEAN, let the intro hand over, leave the title screen
+// by a key, turn autoplay on, come back by the "Title Screen" button (the whole
+// intro again, with the one carried obj_global_vars), restart by F10 during
+// the title screen and choose NSFW. Each hand-over starts the recording chosen
+// last; no title song sounds outside rm_title_screen, never two at once.
+TEST(TitleSong, ThroughTheGameAndBack) {
+    std::vector<Placed> song_room = song_furniture();
+    song_room.push_back({"obj_song_Velloran_Glimmerholt", 16, 48});
     RunSpec spec;
-    spec.data = pack_with_rooms({{1, {{"obj_global_vars", 0, 0}, {"obj_title_song", 0, 0}}}});
-    spec.input = press(choice_step, 100, 300);
-    spec.input.push_back("10 key-down F10");
-    spec.input.push_back("11 key-up F10");
-    const std::vector<std::string> second_choice = press(13, 300, 300);
-    spec.input.insert(spec.input.end(), second_choice.begin(), second_choice.end());
-    spec.steps = 20;
+    spec.data = pack_with_rooms({{2, song_room}});
+    constexpr int first_visit = 3;   // room 1's first step after choosing in step 2
+    constexpr int leave = 90;        // any key on the title screen
+    constexpr int back = 101;        // room 1 again after the click in step 100
+    constexpr int restart = 170;     // F10 on the title screen
+    constexpr int second_run = 176;  // room 1 after choosing again in step 175
+    spec.input = press(2, 300, 300);
+    for (const char* line : {"90 key-down 65", "91 key-up 65", "95 key-down P", "96 key-up P"}) {
+        spec.input.emplace_back(line);
+    }
+    for (const std::string& line : press(100, 300, 30))
+        spec.input.push_back(line);
+    spec.input.emplace_back("170 key-down F10");
+    spec.input.emplace_back("171 key-up F10");
+    for (const std::string& line : press(175, 100, 300))
+        spec.input.push_back(line);
+    spec.steps = 240;
+    spec.dump_at = {back, restart + 1};
     const Trace t = run_headless(spec);
     ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
-    const std::vector<int> voices = title_song_voices(t);
-    EXPECT_EQ(title_song_events(t, start_step),
-              (std::vector<std::string>{"stop title_song", "play title_song"}));
-    EXPECT_EQ(title_song_events(t, 10), std::vector<std::string>{"stop title_song"});
-    EXPECT_EQ(title_song_events(t, 14),
-              (std::vector<std::string>{"stop title_song_clean", "play title_song_clean"}));
-    EXPECT_EQ(voices[20 - 1], 1);
+
+    // The intro hands over in its room's step 56.
+    const int handover = 56 - 1;
+    std::vector<std::pair<int, std::string>> plays;
+    for (int s = 1; s <= 240; ++s) {
+        for (const std::string& e : title_song_events(t, s)) {
+            if (e.starts_with("play "))
+                plays.emplace_back(s, e.substr(5));
+        }
+    }
+    const std::vector<std::pair<int, std::string>> expected_plays = {
+        {first_visit + handover, clean_song},
+        {back + handover, clean_song},
+        {second_run + handover, dirty_song}};
+    EXPECT_EQ(plays, expected_plays);
+    title_song_voices(t);
+    EXPECT_EQ(title_song_events(t, leave), std::vector<std::string>{event("stop", clean_song)});
+    EXPECT_EQ(t.step(leave + 1)["room"].string(), "rm_song_menu");
+    EXPECT_EQ(title_song_events(t, restart), std::vector<std::string>{event("stop", clean_song)});
+
+    // Back from the song room: the intro from its start, chant included, and
+    // the carried keeper of the globals in the placed one's place.
+    ASSERT_EQ(t.step(back)["room"].string(), title_room);
+    EXPECT_EQ(t.step(back)["room_step"].number(), 1);
+    EXPECT_EQ(t.sounds_stopped(back - 1), std::vector<std::string>{"songs_Velloran_Glimmerholt"});
+    EXPECT_EQ(t.step(back)["globals"]["autoplayon"].number(), 1);
+    const auto keepers = t.instances(back, "obj_global_vars");
+    ASSERT_EQ(keepers.size(), 1u);
+    EXPECT_EQ((*keepers[0])["id"].number(), 100005);
+    EXPECT_EQ(t.instances(back, "obj_KRV_logo_K").size(), 1u);
+    std::vector<int> chants;
+    for (int s = 1; s <= 240; ++s) {
+        for (const std::string& name : t.sounds_played(s)) {
+            if (name == "snd_K_R_V_")
+                chants.push_back(s);
+        }
+    }
+    EXPECT_EQ(chants, (std::vector<int>{first_visit + 15, back + 15, second_run + 15}));
+
+    // After F10 the question again, from a fresh, visible warning.
+    EXPECT_EQ(t.step(restart + 1)["room"].string(), "rm_title_song_warning");
+    const auto warnings = t.instances(restart + 1, "obj_title_song_warning");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE((*warnings[0])["visible"].boolean());
+    EXPECT_TRUE(t.instances(restart + 1, "obj_global_vars").empty());
 }
 
 }  // namespace
