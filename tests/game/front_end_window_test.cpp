@@ -1,0 +1,208 @@
+// The front end in a real SDL window, driven by SDL's own mouse and key
+// events through the window's event pump: a left press chooses CLEAN in room
+// 0, Space skips the intro, a left press leaves the title screen. At chosen
+// steps the window shows, pixel for pixel, the frame that the headless runner
+// writes for the same input.
+//
+// Needs an X display (scripts/test runs the tests under xvfb-run); without one
+// the test is skipped.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/data/loader.h"
+#include "engine/data/png_decode.h"
+#include "engine/gfx/canvas.h"
+#include "engine/platform/sdl/event_pump.h"
+#include "engine/platform/sdl/presenter.h"
+#include "objects/game_variables.h"
+#include "objects/handover.h"
+#include "resource_ids.h"
+
+extern char** environ;
+
+namespace qs {
+namespace {
+
+// The script, in steps of the whole run (room 0's first step is step 1).
+constexpr int choose_step = 10;  // a press on CLEAN: room 1 from step 11
+constexpr int skip_step = 20;    // Space in the intro: hand-over in 21, title screen in 40
+constexpr int leave_step = 60;   // a press beside the start button: room 2 from step 61
+constexpr int last_step = 64;
+constexpr int clean_x = 300;  // inside CLEAN's window, 232-391 x 256-317
+constexpr int clean_y = 290;
+constexpr int beside_x = 100;
+constexpr int beside_y = 100;
+// Room 0, the skipped letters, the title screen fading in and at rest, the song menu.
+const std::vector<int> compared = {
+    choose_step - 1, skip_step, 41, leave_step - 1, leave_step + 1, last_step};
+
+int run(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::optional<Image> read_png(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    return decode_png(bytes, 4096, error);
+}
+
+// SDL events as the window system would queue them.
+void push_button(Uint32 window, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = window;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+void push_key(Uint32 window, bool down, SDL_Scancode scancode, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = window;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = 0;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = sym;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// The engine as the event pump feeds it.
+class EngineInput final : public sdl::InputSink {
+public:
+    explicit EngineInput(Engine& engine) : m_engine(engine) {}
+    void key_down(int code) override { m_engine.key_down(code); }
+    void key_up(int code) override { m_engine.key_up(code); }
+    void mouse_move(double x, double y) override { m_engine.mouse_move(x, y); }
+    void mouse_button(bool down) override { m_engine.mouse_button(down); }
+
+private:
+    Engine& m_engine;
+};
+
+TEST(FrontEndWindow, ChoosesCleanSkipsTheIntroAndLeavesTheTitleScreen) {
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display";
+
+    // The headless runner's frames for the same input.
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("front_end_window_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream input(dir / "input.txt");
+        input << choose_step << " mouse-down " << clean_x << ' ' << clean_y << "\n"
+              << choose_step + 1 << " mouse-up " << clean_x << ' ' << clean_y << "\n"
+              << skip_step << " key-down SPACE\n"
+              << skip_step + 1 << " key-up SPACE\n"
+              << leave_step << " mouse-down " << beside_x << ' ' << beside_y << "\n"
+              << leave_step + 1 << " mouse-up " << beside_x << ' ' << beside_y << "\n";
+    }
+    std::ostringstream frame_list;
+    for (std::size_t i = 0; i < compared.size(); ++i)
+        frame_list << (i > 0 ? "," : "") << compared[i];
+    ASSERT_EQ(run({QS_GAME_EXE,
+                   "--headless",
+                   "--steps",
+                   std::to_string(last_step),
+                   "--input",
+                   (dir / "input.txt").string(),
+                   "--frames",
+                   dir.string(),
+                   "--frame-at",
+                   frame_list.str()}),
+              0);
+
+    // The same run in a window, its input queued as SDL events.
+    const HandoverRecord& record = game_handover();
+    std::string error;
+    std::optional<GameData> data = load_game_data({record.game_data, record.game_data_size}, error);
+    ASSERT_TRUE(data) << error;
+    std::unique_ptr<sdl::Presenter> window =
+        sdl::Presenter::open(sdl::window_settings_from(data->options), error);
+    ASSERT_TRUE(window) << error;
+    const Uint32 id = SDL_GetWindowID(window->window());
+    Canvas canvas(data->options.window_width, data->options.window_height);
+    SilentAudio audio;
+    Engine engine(*data, record, Services{&canvas, &audio, nullptr}, 0);
+    EngineInput input(engine);
+    sdl::EventPump pump(*window, sdl::FullscreenSwitch::Enabled);
+    // Whatever the window system queued while the window opened comes first.
+    pump.pump(input);
+    engine.start();
+    std::map<int, int> rooms;  // the room each step ran in
+    std::vector<int> clean_song_starts;
+    for (int s = 1; s <= last_step; ++s) {
+        if (s == choose_step)
+            push_button(id, true, clean_x, clean_y);
+        if (s == choose_step + 1)
+            push_button(id, false, clean_x, clean_y);
+        if (s == skip_step)
+            push_key(id, true, SDL_SCANCODE_SPACE, SDLK_SPACE);
+        if (s == skip_step + 1)
+            push_key(id, false, SDL_SCANCODE_SPACE, SDLK_SPACE);
+        if (s == leave_step)
+            push_button(id, true, beside_x, beside_y);
+        if (s == leave_step + 1)
+            push_button(id, false, beside_x, beside_y);
+        ASSERT_EQ(pump.pump(input), sdl::PumpResult::Running);
+        const StepResult result = engine.step();
+        ASSERT_FALSE(result.fatal) << *result.fatal;
+        rooms[s] = engine.step_room();
+        for (const TraceEvent& e : engine.step_events()) {
+            if (e.kind == TraceEvent::Kind::SoundPlay && e.name == "title_song_clean") {
+                clean_song_starts.push_back(s);
+            }
+        }
+        if (result.presented)
+            window->present(canvas.frame());
+        if (std::find(compared.begin(), compared.end(), s) == compared.end())
+            continue;
+        SCOPED_TRACE("step " + std::to_string(s));
+        ASSERT_TRUE(result.presented);
+        const std::optional<Image> headless =
+            read_png(dir / ("frame_" + std::to_string(s) + ".png"), error);
+        ASSERT_TRUE(headless) << error;
+        Image shown;
+        ASSERT_TRUE(window->read_back(shown, error)) << error;
+        ASSERT_EQ(shown.width, headless->width);
+        ASSERT_EQ(shown.height, headless->height);
+        EXPECT_TRUE(shown.rgba == headless->rgba)
+            << "the window's picture differs from the headless frame";
+    }
+    // The presses took the game where the script says, with CLEAN chosen.
+    EXPECT_EQ(engine.global(titlesong), title_song_clean);
+    EXPECT_EQ(rooms[choose_step], rm_title_song_warning);
+    EXPECT_EQ(rooms[choose_step + 1], rm_title_screen);
+    EXPECT_EQ(clean_song_starts, std::vector<int>{skip_step + 1});  // the skipped intro's hand-over
+    EXPECT_EQ(rooms[leave_step], rm_title_screen);
+    EXPECT_EQ(rooms[leave_step + 1], rm_song_menu);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qs
