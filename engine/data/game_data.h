@@ -20,16 +20,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/media/rgba_image.h"
+
 namespace qs {
 
 // A decoded picture: width * height * 4 bytes of straight RGBA8.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    bool operator==(const Image&) const = default;
-};
+using Image = media::RgbaImage;
 
 enum class CollisionKind : std::uint8_t { Rectangle = 0 };
 
@@ -93,11 +89,11 @@ struct Glyph {
 
 struct Font {
     std::string name;
-    std::string face;     // e.g. "Liberation Sans"
+    std::string face;  // e.g. "Liberation Sans"
     int size_pt = 12;
     bool bold = false;
-    int line_height = 0;  // pixels from one line's top to the next
-    Image atlas;          // white RGB, coverage in alpha
+    int line_height = 0;        // pixels from one line's top to the next
+    Image atlas;                // white RGB, coverage in alpha
     std::uint32_t first = 32;   // glyphs[i] is codepoint first + i
     std::vector<Glyph> glyphs;  // dense from `first`; missing ones have advance 0
 

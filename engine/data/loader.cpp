@@ -476,12 +476,14 @@ std::vector<Image> decode_pages(Bytes block, const Tables& t) {
     std::uint64_t pixels = 0;
     for (std::size_t i = 0; i < t.pages.size(); ++i) {
         std::string error;
-        auto image = decode_png(block.subspan(t.pages[i].offset, t.pages[i].size), format::max_page_side, error);
+        // A page that would take the pages past their pixel budget is refused from its
+        // header, before it is decoded.
+        auto image = decode_png(block.subspan(t.pages[i].offset, t.pages[i].size),
+                                format::max_page_side,
+                                error,
+                                format::max_total_page_pixels - pixels);
         if (!image) throw BlockError("TXTR", "page " + std::to_string(i) + ": " + error);
         pixels += std::uint64_t(image->width) * std::uint64_t(image->height);
-        if (pixels > format::max_total_page_pixels) {
-            throw BlockError("TXTR", "pages hold more than " + std::to_string(format::max_total_page_pixels) + " pixels");
-        }
         pages.push_back(std::move(*image));
     }
     for (std::size_t i = 0; i < t.items.size(); ++i) {

@@ -10,7 +10,7 @@
 #include "engine/audio/song_dir.h"
 #include "engine/data/loader.h"
 #include "engine/gfx/canvas.h"
-#include "engine/gfx/png_write.h"
+#include "engine/media/png_write.h"
 #include "engine/runner/headless_run.h"
 
 namespace qs {
@@ -26,7 +26,7 @@ public:
     CanvasCapture(int width, int height) : m_canvas(width, height) {}
     Graphics& graphics() override { return m_canvas; }
     bool write(const std::string& path, std::string& error) override {
-        return write_png(path, m_canvas.frame(), error);
+        return media::write_png(path, m_canvas.frame(), error);
     }
 
 private:

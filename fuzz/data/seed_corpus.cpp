@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/wav_write.h"
 #include "tools/packer/block_writer.h"
 
 namespace {
@@ -17,7 +18,9 @@ namespace {
 qs::Image picture(int w, int h, std::uint8_t seed) {
     qs::Image image{w, h, {}};
     for (int i = 0; i < w * h; ++i) {
-        image.rgba.insert(image.rgba.end(), {static_cast<std::uint8_t>(seed + i), seed, static_cast<std::uint8_t>(i), 255});
+        image.rgba.insert(
+            image.rgba.end(),
+            {static_cast<std::uint8_t>(seed + i), seed, static_cast<std::uint8_t>(i), 255});
     }
     return image;
 }
@@ -26,7 +29,8 @@ std::vector<std::int16_t> samples(std::size_t count, unsigned seed) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> value(-32768, 32767);
     std::vector<std::int16_t> out(count);
-    for (auto& v : out) v = static_cast<std::int16_t>(value(random));
+    for (auto& v : out)
+        v = static_cast<std::int16_t>(value(random));
     return out;
 }
 
@@ -73,15 +77,18 @@ qs::GameData game(int rooms, int instances) {
         room.backgrounds[0].background = 0;
         room.backgrounds[0].visible = true;
         for (int i = 0; i < instances; ++i) {
-            room.instances.push_back({100000 + 10000 * r + i, i % 2, float(i), float(-6 * i), 1, 1, 0, 0xFFFFFFFFu});
+            room.instances.push_back(
+                {100000 + 10000 * r + i, i % 2, float(i), float(-6 * i), 1, 1, 0, 0xFFFFFFFFu});
         }
         d.rooms.push_back(room);
     }
     return d;
 }
 
-void write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, std::size_t size) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
+void write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+           std::size_t size) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
 }
 
 }  // namespace
@@ -104,12 +111,18 @@ int main(int argc, char** argv) {
         }
         write(loader_dir / ("valid_" + std::to_string(n)), *block, block->size());
         for (std::size_t cut : {block->size() / 2, block->size() * 9 / 10, block->size() - 1}) {
-            write(loader_dir / ("cut_" + std::to_string(n) + "_" + std::to_string(cut)), *block, cut);
+            write(
+                loader_dir / ("cut_" + std::to_string(n) + "_" + std::to_string(cut)), *block, cut);
         }
         ++n;
     }
     for (int channels : {1, 2}) {
-        const auto wav = qs::encode_wav(channels, 44100, samples(64, unsigned(channels)));
+        std::vector<std::uint8_t> wav;
+        std::string error;
+        if (!qs::media::encode_wav(samples(64, unsigned(channels)), channels, 44100, wav, error)) {
+            std::fprintf(stderr, "qs_data_seed_corpus: %s\n", error.c_str());
+            return 1;
+        }
         write(wav_dir / ("valid_" + std::to_string(channels)), wav, wav.size());
         write(wav_dir / ("cut_" + std::to_string(channels)), wav, wav.size() - 3);
         write(wav_dir / ("header_" + std::to_string(channels)), wav, 44);

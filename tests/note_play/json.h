@@ -1,6 +1,8 @@
-// A small reader for the runner's JSON Lines trace: one JSON value per line,
-// parsed into a tree the tests can walk. Numbers are read as doubles, which
-// round-trips every number the runner prints.
+// The tests' view of the runner's JSON Lines trace: one JSON value per line,
+// parsed by nlohmann-json into a tree the tests walk, whose accessors throw
+// on a missing member or a value of the wrong kind so a test fails with the
+// reason. Numbers are read as doubles, which round-trips every number the
+// runner prints.
 #pragma once
 
 #include <optional>
@@ -17,12 +19,12 @@ public:
 
     Json() = default;
 
-    Kind kind() const { return m_kind; }                 // what this value is
+    Kind kind() const { return m_kind; }                   // what this value is
     bool is_null() const { return m_kind == Kind::Null; }  // null (or missing)
-    double number() const;                              // the number; throws otherwise
-    bool boolean() const;                               // the bool; throws otherwise
-    const std::string& string() const;                  // the string; throws otherwise
-    const std::vector<Json>& array() const;             // the elements; throws otherwise
+    double number() const;                                 // the number; throws otherwise
+    bool boolean() const;                                  // the bool; throws otherwise
+    const std::string& string() const;                     // the string; throws otherwise
+    const std::vector<Json>& array() const;                // the elements; throws otherwise
     // Member `key` of an object, or nullptr when there is none.
     const Json* find(std::string_view key) const;
     // Member `key` of an object; throws when there is none.
@@ -34,7 +36,7 @@ public:
     static std::optional<Json> parse(std::string_view text, std::string& error);
 
 private:
-    friend class JsonParser;
+    friend struct JsonTree;
     Kind m_kind = Kind::Null;
     bool m_bool = false;
     double m_number = 0;

@@ -1,13 +1,11 @@
-// PNG output through libpng (see png_file.h).
+// A picture's float channels as 8-bit RGBA, written by the media module (see png_file.h).
 #include "tools/frontart/png_file.h"
-
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <memory>
 #include <vector>
+
+#include "engine/media/png_write.h"
 
 namespace qs::frontart {
 
@@ -17,7 +15,7 @@ std::uint8_t to_byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-} // namespace
+}  // namespace
 
 bool write_picture_png(const std::string& path, const Picture& picture, std::string& error) {
     const int w = picture.width();
@@ -34,35 +32,12 @@ bool write_picture_png(const std::string& path, const Picture& picture, std::str
             p[3] = a;
         }
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!file) {
-        error = "cannot open " + path + " for writing";
+    std::string reason;
+    if (!media::write_png(path, media::RgbaImage{w, h, std::move(pixels)}, reason)) {
+        error = "cannot write " + path + ": " + reason;
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, &info);
-        error = "libpng could not start writing " + path;
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        error = "libpng failed while writing " + path;
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 9);
-    png_write_info(png, info);
-    for (int y = 0; y < h; ++y) {
-        png_write_row(png, &pixels[static_cast<std::size_t>(y) * w * 4]);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
     return true;
 }
 
-} // namespace qs::frontart
+}  // namespace qs::frontart

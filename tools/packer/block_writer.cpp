@@ -7,7 +7,8 @@
 #include <map>
 
 #include "engine/data/format.h"
-#include "tools/packer/png_encode.h"
+#include "engine/media/png_write.h"
+#include "engine/media/wav_write.h"
 
 namespace qs {
 namespace {
@@ -98,26 +99,6 @@ std::vector<std::uint8_t> blob_chunk(const std::vector<std::vector<std::uint8_t>
 
 }  // namespace
 
-std::vector<std::uint8_t> encode_wav(int channels, int sample_rate, const std::vector<std::int16_t>& samples) {
-    Out o;
-    const auto data_size = static_cast<std::uint32_t>(samples.size() * 2);
-    o.raw("RIFF");
-    o.u32(36 + data_size);
-    o.raw("WAVEfmt ");
-    o.u32(16);
-    o.u32(1u | static_cast<std::uint32_t>(channels) << 16);
-    o.u32(static_cast<std::uint32_t>(sample_rate));
-    o.u32(static_cast<std::uint32_t>(sample_rate * channels * 2));
-    o.u32(static_cast<std::uint32_t>(channels * 2) | 16u << 16);
-    o.raw("data");
-    o.u32(data_size);
-    for (std::int16_t v : samples) {
-        o.bytes().push_back(static_cast<std::uint8_t>(v));
-        o.bytes().push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8));
-    }
-    return std::move(o.bytes());
-}
-
 std::optional<std::vector<std::uint8_t>> write_game_data(const GameData& data, std::string& error) {
     Strings s;
     Pages pages;
@@ -151,7 +132,12 @@ std::optional<std::vector<std::uint8_t>> write_game_data(const GameData& data, s
             o.u32(streamed ? s.id(snd.file) : format::no_string);
             if (!streamed && snd.channels > 0) {
                 o.i32(static_cast<std::int32_t>(audio.size()));
-                audio.push_back(encode_wav(snd.channels, snd.sample_rate, snd.samples));
+                audio.emplace_back();
+                if (!media::encode_wav(
+                        snd.samples, snd.channels, snd.sample_rate, audio.back(), error)) {
+                    error = "sound " + snd.name + ": " + error;
+                    return std::nullopt;
+                }
             } else {
                 o.i32(-1);
             }
@@ -284,8 +270,11 @@ std::optional<std::vector<std::uint8_t>> write_game_data(const GameData& data, s
     }
     std::vector<std::vector<std::uint8_t>> png_pages;
     for (const Image* image : pages.images()) {
-        png_pages.push_back(encode_png(*image, error));
-        if (png_pages.back().empty()) return std::nullopt;
+        png_pages.emplace_back();
+        if (!media::encode_png(*image, png_pages.back(), error)) {
+            error = "PNG encoding failed: " + error;
+            return std::nullopt;
+        }
     }
 
     Out block;

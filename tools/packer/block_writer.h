@@ -12,10 +12,7 @@
 
 namespace qs {
 
-// The block holding `data`; nothing, with `error` set, if a picture cannot be encoded.
+// The block holding `data`; nothing, with `error` set, if a picture or a sound cannot be encoded.
 std::optional<std::vector<std::uint8_t>> write_game_data(const GameData& data, std::string& error);
-
-// A WAV file of 16-bit PCM holding `samples` (interleaved).
-std::vector<std::uint8_t> encode_wav(int channels, int sample_rate, const std::vector<std::int16_t>& samples);
 
 }  // namespace qs
