@@ -1,6 +1,7 @@
 // Ogg Vorbis output: decoded back by libvorbisfile with its layout, length and
 // sound intact; the same bytes whatever the run or the block sizes fed in.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <cmath>
@@ -15,7 +16,10 @@ namespace qs::media {
 namespace {
 
 std::string temp_path(const std::string& name) {
-    return (std::filesystem::path(::testing::TempDir()) / ("qs_media_" + name)).string();
+    // ctest runs each case in its own process, several at once: the pid keeps them apart.
+    return (std::filesystem::path(::testing::TempDir()) /
+            ("qs_media_" + std::to_string(getpid()) + "_" + name))
+        .string();
 }
 
 std::vector<std::uint8_t> read_all(const std::string& path) {

@@ -3,6 +3,7 @@
 // with their reason before any pixel is decoded.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,10 @@ namespace qs::media {
 namespace {
 
 std::string temp_path(const std::string& name) {
-    return (std::filesystem::path(::testing::TempDir()) / ("qs_media_" + name)).string();
+    // ctest runs each case in its own process, several at once: the pid keeps them apart.
+    return (std::filesystem::path(::testing::TempDir()) /
+            ("qs_media_" + std::to_string(getpid()) + "_" + name))
+        .string();
 }
 
 std::vector<std::uint8_t> read_all(const std::string& path) {

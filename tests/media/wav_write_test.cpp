@@ -2,6 +2,7 @@
 // libsndfile, the same bytes in memory as on disk, and refused layouts.
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,10 @@ namespace qs::media {
 namespace {
 
 std::string temp_path(const std::string& name) {
-    return (std::filesystem::path(::testing::TempDir()) / ("qs_media_" + name)).string();
+    // ctest runs each case in its own process, several at once: the pid keeps them apart.
+    return (std::filesystem::path(::testing::TempDir()) /
+            ("qs_media_" + std::to_string(getpid()) + "_" + name))
+        .string();
 }
 
 std::vector<std::uint8_t> read_all(const std::string& path) {
