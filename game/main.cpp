@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/data/loader.h"
-#include "engine/platform/sdl/windowed_game.h"
+#include "engine/platform/sdl/windowed/windowed_game.h"
 #include "engine/runner/command_line.h"
 #include "engine/runner/headless_run.h"
-#include "objects/handover.h"
+#include "objects/game_handover.h"
 
 namespace {
 

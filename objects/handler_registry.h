@@ -15,7 +15,7 @@
 
 #include <span>
 
-#include "engine/core/handover.h"
+#include "engine/core/handover_record.h"
 
 namespace qs {
 

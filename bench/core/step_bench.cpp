@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/handover.h"
+#include "engine/core/handover_record.h"
 
 namespace qs {
 namespace {

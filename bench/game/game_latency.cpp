@@ -40,7 +40,7 @@
 #include "engine/platform/sdl/paced_loop.h"
 #include "engine/platform/sdl/presenter.h"
 #include "engine/platform/sdl/step_pacer.h"
-#include "objects/handover.h"
+#include "objects/game_handover.h"
 #include "resource_ids.h"
 
 namespace {

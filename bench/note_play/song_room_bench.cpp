@@ -15,8 +15,8 @@
 #include "engine/data/embedded.h"
 #include "engine/data/loader.h"
 #include "engine/gfx/canvas.h"
+#include "objects/game_handover.h"
 #include "objects/game_variables.h"
-#include "objects/handover.h"
 #include "resource_ids.h"
 
 namespace {

@@ -31,11 +31,4 @@ public:
     void end_step() override {}
 };
 
-// Opens an address in the system's browser.
-class UrlOpener {
-public:
-    virtual ~UrlOpener() = default;
-    virtual void open(const char* address) = 0;
-};
-
 }  // namespace qs

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/engine_state.h"
-#include "engine/core/handover.h"
+#include "engine/core/handover_record.h"
 
 namespace qs {
 

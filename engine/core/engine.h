@@ -18,6 +18,7 @@
 #include "engine/api/handler_api.h"
 #include "engine/audio/audio_out.h"
 #include "engine/core/trace.h"
+#include "engine/core/url_opener.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/graphics.h"
 

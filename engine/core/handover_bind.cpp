@@ -7,7 +7,7 @@
 
 #include "engine/core/builtin_table.h"
 #include "engine/core/engine_state.h"
-#include "engine/core/handover.h"
+#include "engine/core/handover_record.h"
 #include "engine/core/paths.h"
 
 namespace qs {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/core/handover.h"
+#include "engine/core/handover_record.h"
 #include "engine/core/engine.h"
 #include "engine/runner/input_script.h"
 #include "engine/runner/trace_json.h"

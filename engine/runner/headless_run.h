@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/audio/audio_out.h"
-#include "engine/core/handover.h"
+#include "engine/core/handover_record.h"
 #include "engine/data/game_data.h"
 #include "engine/gfx/graphics.h"
 #include "engine/runner/headless_options.h"

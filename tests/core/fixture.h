@@ -13,7 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/engine_state.h"
-#include "engine/core/handover.h"
+#include "engine/core/handover_record.h"
 
 namespace qs::test {
 

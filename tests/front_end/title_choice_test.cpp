@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "objects/handover.h"
+#include "objects/game_handover.h"
 #include "tests/note_play/fixture_room.h"
 #include "tests/note_play/headless_run.h"
 #include "tests/note_play/recording_graphics.h"

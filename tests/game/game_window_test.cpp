@@ -20,8 +20,8 @@
 #include "engine/data/png_decode.h"
 #include "engine/gfx/canvas.h"
 #include "engine/platform/sdl/presenter.h"
+#include "objects/game_handover.h"
 #include "objects/game_variables.h"
-#include "objects/handover.h"
 #include "resource_ids.h"
 
 extern char** environ;

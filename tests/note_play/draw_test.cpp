@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "objects/game_handover.h"
 #include "objects/game_variables.h"
-#include "objects/handover.h"
 #include "resource_ids.h"
 #include "tests/note_play/fixture_room.h"
 #include "tests/note_play/recording_graphics.h"

@@ -16,7 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/data/loader.h"
 #include "engine/gfx/graphics.h"
-#include "objects/handover.h"
+#include "objects/game_handover.h"
 
 namespace qs {
 namespace {

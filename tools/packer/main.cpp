@@ -12,7 +12,7 @@
 #include <string>
 
 #include "tools/packer/block_writer.h"
-#include "tools/packer/resource_ids.h"
+#include "tools/packer/resource_ids_header.h"
 #include "tools/packer/sources.h"
 
 namespace {

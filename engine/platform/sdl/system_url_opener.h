@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/audio/audio_out.h"
+#include "engine/core/url_opener.h"
 
 namespace qs {
 

@@ -1,7 +1,7 @@
 // run_windowed: builds the window, the canvas, the sound device, the URL
 // opener and the engine, in the order that lets each be torn down after
 // everything that points at it, and runs the paced loop.
-#include "engine/platform/sdl/windowed_game.h"
+#include "engine/platform/sdl/windowed/windowed_game.h"
 
 #include <cstdio>
 #include <memory>

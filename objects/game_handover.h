@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "engine/core/handover.h"
+#include "engine/core/handover_record.h"
 
 namespace qs {
 

@@ -1,5 +1,5 @@
 // Header generation: a block of constants per resource kind, then the counts.
-#include "tools/packer/resource_ids.h"
+#include "tools/packer/resource_ids_header.h"
 
 #include <sstream>
 #include <vector>

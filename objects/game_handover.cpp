@@ -1,6 +1,6 @@
 // Builds the game's hand-over record from the embedded data block, the
 // handler table and the two name tables that the handlers' calls go through.
-#include "objects/handover.h"
+#include "objects/game_handover.h"
 
 #include <algorithm>
 #include <array>

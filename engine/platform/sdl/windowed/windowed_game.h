@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/core/handover.h"
+#include "engine/core/handover_record.h"
 #include "engine/data/game_data.h"
 
 namespace qs {
