@@ -19,40 +19,40 @@ namespace {
 // Largest input chunk asked of libvorbisfile at once.
 constexpr int max_read_frames = 1024;
 
-std::string vorbis_reason(long code)
-{
+std::string vorbis_reason(long code) {
     switch (code) {
-    case OV_EREAD: return "read error";
-    case OV_ENOTVORBIS: return "not an Ogg Vorbis file";
-    case OV_EVERSION: return "unsupported Vorbis version";
-    case OV_EBADHEADER: return "bad or truncated Vorbis header";
-    case OV_EFAULT: return "decoder fault";
-    case OV_EBADLINK: return "corrupt stream data";
-    case OV_EINVAL: return "invalid stream";
-    case OV_ENOSEEK: return "file cannot be rewound";
-    default: return "Vorbis error " + std::to_string(code);
+        case OV_EREAD:
+            return "read error";
+        case OV_ENOTVORBIS:
+            return "not an Ogg Vorbis file";
+        case OV_EVERSION:
+            return "unsupported Vorbis version";
+        case OV_EBADHEADER:
+            return "bad or truncated Vorbis header";
+        case OV_EFAULT:
+            return "decoder fault";
+        case OV_EBADLINK:
+            return "corrupt stream data";
+        case OV_EINVAL:
+            return "invalid stream";
+        case OV_ENOSEEK:
+            return "file cannot be rewound";
+        default:
+            return "Vorbis error " + std::to_string(code);
     }
 }
 
-std::size_t read_file(void* ptr, std::size_t size, std::size_t count, void* file)
-{
+std::size_t read_file(void* ptr, std::size_t size, std::size_t count, void* file) {
     return std::fread(ptr, size, count, static_cast<std::FILE*>(file));
 }
 
-int seek_file(void* file, ogg_int64_t offset, int whence)
-{
+int seek_file(void* file, ogg_int64_t offset, int whence) {
     return std::fseek(static_cast<std::FILE*>(file), static_cast<long>(offset), whence);
 }
 
-int close_file(void* file)
-{
-    return std::fclose(static_cast<std::FILE*>(file));
-}
+int close_file(void* file) { return std::fclose(static_cast<std::FILE*>(file)); }
 
-long tell_file(void* file)
-{
-    return std::ftell(static_cast<std::FILE*>(file));
-}
+long tell_file(void* file) { return std::ftell(static_cast<std::FILE*>(file)); }
 
 }  // namespace
 
@@ -64,23 +64,13 @@ struct OggDecoder::State {
     std::vector<float> stereo;                 // one chunk before resampling
 };
 
-OggDecoder::OggDecoder() : m_state(std::make_unique<State>())
-{
+OggDecoder::OggDecoder() : m_state(std::make_unique<State>()) {
     m_state->stereo.reserve(max_read_frames * 2);
 }
 
-OggDecoder::~OggDecoder()
-{
-    close();
-}
+OggDecoder::~OggDecoder() { close(); }
 
-bool OggDecoder::is_open() const
-{
-    return m_state->open;
-}
-
-void OggDecoder::close()
-{
+void OggDecoder::close() {
     if (m_state->open) {
         ov_clear(&m_state->file);  // also closes the FILE
         m_state->open = false;
@@ -88,8 +78,7 @@ void OggDecoder::close()
     m_state->resampler.reset();
 }
 
-bool OggDecoder::open(const std::string& path, std::string& error)
-{
+bool OggDecoder::open(const std::string& path, std::string& error) {
     close();
     std::FILE* raw = std::fopen(path.c_str(), "rb");
     if (raw == nullptr) {
@@ -125,8 +114,8 @@ bool OggDecoder::open(const std::string& path, std::string& error)
     return true;
 }
 
-DecodeStatus OggDecoder::decode(std::size_t max_frames, std::vector<float>& out, std::string& error)
-{
+DecodeStatus OggDecoder::decode(std::size_t max_frames, std::vector<float>& out,
+                                std::string& error) {
     if (!m_state->open) {
         return DecodeStatus::End;
     }
@@ -177,15 +166,13 @@ DecodeStatus OggDecoder::decode(std::size_t max_frames, std::vector<float>& out,
     return DecodeStatus::Data;
 }
 
-void OggDecoder::finish(std::vector<float>& out)
-{
+void OggDecoder::finish(std::vector<float>& out) {
     if (m_state->resampler) {
         m_state->resampler->flush(out);
     }
 }
 
-bool OggDecoder::rewind(std::string& error)
-{
+bool OggDecoder::rewind(std::string& error) {
     if (!m_state->open) {
         error = "not open";
         return false;

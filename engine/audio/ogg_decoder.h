@@ -32,8 +32,6 @@ public:
     bool open(const std::string& path, std::string& error);
     // Closes the file (also done by open and the destructor).
     void close();
-    // Whether a file is open.
-    bool is_open() const;
     // Decodes so that at most `max_frames` frames are appended to `out`
     // (interleaved stereo, mix rate).
     DecodeStatus decode(std::size_t max_frames, std::vector<float>& out, std::string& error);

@@ -29,8 +29,7 @@ struct StreamSet::Slot {
     bool produced_since_rewind = false;
 };
 
-StreamSet::StreamSet(int slots, std::size_t ring_frames, LogSink log) : m_log(std::move(log))
-{
+StreamSet::StreamSet(int slots, std::size_t ring_frames, LogSink log) : m_log(std::move(log)) {
     for (int i = 0; i < slots; ++i) {
         m_slots.push_back(std::make_unique<Slot>(ring_frames));
     }
@@ -38,8 +37,7 @@ StreamSet::StreamSet(int slots, std::size_t ring_frames, LogSink log) : m_log(st
 
 StreamSet::~StreamSet() = default;
 
-int StreamSet::claim(const std::string& path, Looping looping)
-{
+int StreamSet::claim(const std::string& path, Looping looping) {
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
         Slot& slot = *m_slots[i];
         if (slot.state.load(std::memory_order_acquire) != State::Free) {
@@ -53,34 +51,21 @@ int StreamSet::claim(const std::string& path, Looping looping)
     return -1;
 }
 
-std::size_t StreamSet::mix(int slot, float* out, std::size_t frames, float gain)
-{
+std::size_t StreamSet::mix(int slot, float* out, std::size_t frames, float gain) {
     return m_slots[static_cast<std::size_t>(slot)]->ring.read_mix(out, frames, gain);
 }
 
-bool StreamSet::drained(int slot) const
-{
+bool StreamSet::drained(int slot) const {
     const Slot& s = *m_slots[static_cast<std::size_t>(slot)];
     const State state = s.state.load(std::memory_order_acquire);
     return (state == State::Finished || state == State::Failed) && s.ring.readable() == 0;
 }
 
-void StreamSet::release(int slot)
-{
+void StreamSet::release(int slot) {
     m_slots[static_cast<std::size_t>(slot)]->released.store(true, std::memory_order_release);
 }
 
-int StreamSet::busy_slots() const
-{
-    int busy = 0;
-    for (const auto& slot : m_slots) {
-        busy += slot->state.load(std::memory_order_acquire) != State::Free ? 1 : 0;
-    }
-    return busy;
-}
-
-void StreamSet::pump()
-{
+void StreamSet::pump() {
     for (const auto& owned : m_slots) {
         Slot& slot = *owned;
         const State state = slot.state.load(std::memory_order_acquire);
@@ -110,8 +95,7 @@ void StreamSet::pump()
     }
 }
 
-void StreamSet::fail(Slot& slot, const std::string& reason)
-{
+void StreamSet::fail(Slot& slot, const std::string& reason) {
     slot.decoder.close();
     if (m_log) {
         m_log("audio: cannot play \"" + slot.path + "\": " + reason);
@@ -119,8 +103,7 @@ void StreamSet::fail(Slot& slot, const std::string& reason)
     slot.state.store(State::Failed, std::memory_order_release);
 }
 
-void StreamSet::fill(Slot& slot)
-{
+void StreamSet::fill(Slot& slot) {
     std::string error;
     for (;;) {
         const std::size_t room = slot.ring.writable();
@@ -162,8 +145,7 @@ void StreamSet::fill(Slot& slot)
 
 StreamThread::StreamThread(StreamSet& streams) : m_streams(streams), m_thread([this] { run(); }) {}
 
-StreamThread::~StreamThread()
-{
+StreamThread::~StreamThread() {
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
@@ -172,8 +154,7 @@ StreamThread::~StreamThread()
     m_thread.join();
 }
 
-void StreamThread::wake()
-{
+void StreamThread::wake() {
     {
         std::lock_guard lock(m_mutex);
         m_woken = true;
@@ -181,8 +162,7 @@ void StreamThread::wake()
     m_wakeup.notify_one();
 }
 
-void StreamThread::run()
-{
+void StreamThread::run() {
     std::unique_lock lock(m_mutex);
     while (!m_stop) {
         m_woken = false;

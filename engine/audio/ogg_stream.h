@@ -49,8 +49,6 @@ public:
 
     // Streaming side: opens, fills and frees slots as they ask.
     void pump();
-    // Slots not Free (for tests and checks).
-    int busy_slots() const;
 
 private:
     enum class State : int { Free, Requested, Streaming, Finished, Failed };

@@ -1,15 +1,10 @@
 // Converts the game's sounds to what the mixer plays (see sound_table.h).
 #include "engine/audio/sound_table.h"
 
-
-#include "engine/audio/audio_format.h"
-#include "engine/audio/resampler.h"
-
 namespace qs {
 namespace {
 
-std::vector<float> to_stereo_float(const Sound& sound)
-{
+std::vector<float> to_stereo_float(const Sound& sound) {
     std::vector<float> out;
     if (sound.channels != 1 && sound.channels != 2) {
         return out;  // the loader admits only mono and stereo
@@ -29,8 +24,7 @@ std::vector<float> to_stereo_float(const Sound& sound)
 
 }  // namespace
 
-std::vector<SoundClip> build_sound_table(const GameData& data, const std::string& song_dir)
-{
+std::vector<SoundClip> build_sound_table(const GameData& data, const std::string& song_dir) {
     std::vector<SoundClip> table;
     table.reserve(data.sounds.size());
     for (const Sound& sound : data.sounds) {
@@ -41,15 +35,8 @@ std::vector<SoundClip> build_sound_table(const GameData& data, const std::string
             const std::string file = sound.file.empty() ? sound.name + ".ogg" : sound.file;
             clip.path = song_dir.empty() ? file : song_dir + "/" + file;
         } else {
+            // The loader admits embedded sounds at the mix rate only.
             clip.frames = to_stereo_float(sound);
-            if (sound.sample_rate > 0 && sound.sample_rate != mix_rate && !clip.frames.empty()) {
-                LinearResampler resampler(sound.sample_rate, mix_rate);
-                std::vector<float> converted;
-                converted.reserve(resampler.max_output(clip.frames.size() / 2) * 2);
-                resampler.process(clip.frames.data(), clip.frames.size() / 2, converted);
-                resampler.flush(converted);
-                clip.frames = std::move(converted);
-            }
         }
         table.push_back(std::move(clip));
     }

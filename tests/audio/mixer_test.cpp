@@ -22,15 +22,13 @@ constexpr int snd_first = 0;
 constexpr int snd_second = 1;
 constexpr int snd_third = 2;
 
-OfflineMixer offline(const GameData& data, int voices = 32)
-{
+OfflineMixer offline(const GameData& data, int voices = 32) {
     MixerConfig config;
     config.voices = voices;
     return OfflineMixer(data, "", config, LogSink{});
 }
 
-TEST(OfflineMixer, SoundStartsAtTheFirstFrameOfTheStepItIsPlayedIn)
-{
+TEST(OfflineMixer, SoundStartsAtTheFirstFrameOfTheStepItIsPlayedIn) {
     const GameData data = game_with({constant_sound("snd_a", 2, 5000, 8192)});
     OfflineMixer mixer = offline(data);
     mixer.end_step();
@@ -45,8 +43,7 @@ TEST(OfflineMixer, SoundStartsAtTheFirstFrameOfTheStepItIsPlayedIn)
     EXPECT_EQ(at(mix, 3 * step - 1, 0), 8192);
 }
 
-TEST(OfflineMixer, OneShotEndsAtItsLastFrameAndFreesItsVoice)
-{
+TEST(OfflineMixer, OneShotEndsAtItsLastFrameAndFreesItsVoice) {
     const GameData data = game_with({constant_sound("snd_a", 1, 1000, 4096)});
     OfflineMixer mixer = offline(data);
     mixer.play(snd_first, 1, false);
@@ -57,10 +54,9 @@ TEST(OfflineMixer, OneShotEndsAtItsLastFrameAndFreesItsVoice)
     EXPECT_EQ(mixer.active_voices(), 0);
 }
 
-TEST(OfflineMixer, StopSilencesEveryVoiceOfTheSoundAndOnlyThatSound)
-{
-    const GameData data = game_with({constant_sound("snd_a", 2, 10 * step, 1000),
-                                     constant_sound("snd_b", 2, 10 * step, 300)});
+TEST(OfflineMixer, StopSilencesEveryVoiceOfTheSoundAndOnlyThatSound) {
+    const GameData data = game_with(
+        {constant_sound("snd_a", 2, 10 * step, 1000), constant_sound("snd_b", 2, 10 * step, 300)});
     OfflineMixer mixer = offline(data);
     mixer.play(snd_first, 1, false);
     mixer.play(snd_first, 1, false);
@@ -75,8 +71,7 @@ TEST(OfflineMixer, StopSilencesEveryVoiceOfTheSoundAndOnlyThatSound)
     EXPECT_EQ(mixer.active_voices(), 1);
 }
 
-TEST(OfflineMixer, StopThenPlayInOneStepRestartsTheSoundFromItsStart)
-{
+TEST(OfflineMixer, StopThenPlayInOneStepRestartsTheSoundFromItsStart) {
     std::vector<std::int16_t> ramp;
     for (int i = 0; i < 3000; ++i) {
         ramp.push_back(static_cast<std::int16_t>(i));
@@ -95,10 +90,9 @@ TEST(OfflineMixer, StopThenPlayInOneStepRestartsTheSoundFromItsStart)
     EXPECT_EQ(mixer.active_voices(), 1);
 }
 
-TEST(OfflineMixer, StopAllSilencesEverything)
-{
-    const GameData data = game_with({constant_sound("snd_a", 2, 10 * step, 1000),
-                                     constant_sound("snd_b", 1, 10 * step, 300)});
+TEST(OfflineMixer, StopAllSilencesEverything) {
+    const GameData data = game_with(
+        {constant_sound("snd_a", 2, 10 * step, 1000), constant_sound("snd_b", 1, 10 * step, 300)});
     OfflineMixer mixer = offline(data);
     mixer.play(snd_first, 1, true);
     mixer.play(snd_second, 100, false);
@@ -110,8 +104,7 @@ TEST(OfflineMixer, StopAllSilencesEverything)
     EXPECT_EQ(mixer.active_voices(), 0);
 }
 
-TEST(OfflineMixer, LoopedSoundRepeatsWithoutAGap)
-{
+TEST(OfflineMixer, LoopedSoundRepeatsWithoutAGap) {
     // A 1,000-frame ramp looped over three steps: frame i holds ramp[i % 1000].
     std::vector<std::int16_t> ramp;
     for (int i = 0; i < 1000; ++i) {
@@ -137,8 +130,7 @@ struct VolumeCase {
 
 class OfflineMixerVolume : public ::testing::TestWithParam<VolumeCase> {};
 
-TEST_P(OfflineMixerVolume, EachPlayUsesTheSoundsOwnVolume)
-{
+TEST_P(OfflineMixerVolume, EachPlayUsesTheSoundsOwnVolume) {
     const VolumeCase c = GetParam();
     const GameData data = game_with({constant_sound("snd_a", 2, step, c.level, c.volume)});
     OfflineMixer mixer = offline(data);
@@ -154,8 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Volumes, OfflineMixerVolume,
                                            VolumeCase{0.33, 20000}, VolumeCase{0.18, -12000},
                                            VolumeCase{0.0, 20000}));
 
-TEST(OfflineMixer, MonoPlaysCentredAndStereoKeepsItsSides)
-{
+TEST(OfflineMixer, MonoPlaysCentredAndStereoKeepsItsSides) {
     const GameData data = game_with({embedded_sound("snd_mono", 1, {1000, 2000, 3000}),
                                      embedded_sound("snd_stereo", 2, {100, -100, 200, -200})});
     OfflineMixer mixer = offline(data);
@@ -186,8 +177,7 @@ struct StealCase {
 
 class OfflineMixerSteal : public ::testing::TestWithParam<StealCase> {};
 
-TEST_P(OfflineMixerSteal, NewSoundTakesTheLowestPriorityVoiceOnlyIfItsPriorityIsHigher)
-{
+TEST_P(OfflineMixerSteal, NewSoundTakesTheLowestPriorityVoiceOnlyIfItsPriorityIsHigher) {
     const StealCase c = GetParam();
     const GameData data = game_with({constant_sound("snd_a", 2, 4 * step, 512),
                                      constant_sound("snd_b", 2, 4 * step, 1024),
@@ -216,10 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StealCase{"NegativeLosesToZero", -1, 0, 0, 1024 + 2048}),
     [](const ::testing::TestParamInfo<StealCase>& info) { return std::string(info.param.name); });
 
-TEST(OfflineMixer, SoundsPlayedBeyondTheVoicesAreDroppedNotQueued)
-{
-    const GameData data = game_with({constant_sound("snd_a", 2, 200, 512),
-                                     constant_sound("snd_b", 2, 4 * step, 1024)});
+TEST(OfflineMixer, SoundsPlayedBeyondTheVoicesAreDroppedNotQueued) {
+    const GameData data = game_with(
+        {constant_sound("snd_a", 2, 200, 512), constant_sound("snd_b", 2, 4 * step, 1024)});
     OfflineMixer mixer = offline(data, 1);
     mixer.play(snd_first, 1, false);
     mixer.play(snd_second, 1, false);  // no voice: lost, even once snd_a ends
@@ -228,8 +217,7 @@ TEST(OfflineMixer, SoundsPlayedBeyondTheVoicesAreDroppedNotQueued)
     EXPECT_TRUE(silent(mixer.samples(), 200, step));
 }
 
-TEST(OfflineMixer, LoudSumIsLimitedNotWrapped)
-{
+TEST(OfflineMixer, LoudSumIsLimitedNotWrapped) {
     // Eight full-scale voices, half positive, half negative in turn per frame.
     std::vector<std::int16_t> square;
     for (int i = 0; i < 2000; ++i) {
@@ -251,8 +239,7 @@ TEST(OfflineMixer, LoudSumIsLimitedNotWrapped)
     }
 }
 
-TEST(OfflineMixer, UnknownSoundIndexPlaysNothing)
-{
+TEST(OfflineMixer, UnknownSoundIndexPlaysNothing) {
     const GameData data = game_with({constant_sound("snd_a", 2, step, 512)});
     OfflineMixer mixer = offline(data);
     mixer.play(-1, 1, false);
@@ -261,19 +248,6 @@ TEST(OfflineMixer, UnknownSoundIndexPlaysNothing)
     mixer.end_step();
     EXPECT_TRUE(silent(mixer.samples(), 0, step));
     EXPECT_EQ(mixer.active_voices(), 0);
-}
-
-TEST(OfflineMixer, EmbeddedSoundAtAnotherRateIsResampledOnce)
-{
-    // 22,050 Hz: 500 frames last about 1,000 frames of the mix.
-    Sound slow = testing::constant_sound("snd_slow", 1, 500, 4000);
-    slow.sample_rate = 22050;
-    const GameData data = game_with({slow});
-    OfflineMixer mixer = offline(data);
-    mixer.play(snd_first, 1, false);
-    mixer.end_step();
-    EXPECT_EQ(at(mixer.samples(), 990, 0), 4000);
-    EXPECT_TRUE(silent(mixer.samples(), 1002, step));
 }
 
 }  // namespace
