@@ -6,20 +6,17 @@
 
 namespace qs::frontart {
 
-Rgb rgb8(int r, int g, int b) {
-    return Rgb{r / 255.0f, g / 255.0f, b / 255.0f};
-}
+Rgb rgb8(int r, int g, int b) { return Rgb{r / 255.0f, g / 255.0f, b / 255.0f}; }
 
 Rgb mix(Rgb a, Rgb b, float t) {
     return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Rgb scale(Rgb c, float k) {
-    return Rgb{c.r * k, c.g * k, c.b * k};
-}
+Rgb scale(Rgb c, float k) { return Rgb{c.r * k, c.g * k, c.b * k}; }
 
 Mask::Mask(int width, int height)
-    : m_width(width), m_height(height),
+    : m_width(width),
+      m_height(height),
       m_values(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.0f) {}
 
 float Mask::sample(int x, int y) const {
@@ -32,12 +29,6 @@ float Mask::sample(int x, int y) const {
 void Mask::unite(const Mask& other) {
     for (std::size_t i = 0; i < m_values.size(); ++i) {
         m_values[i] = std::max(m_values[i], other.m_values[i]);
-    }
-}
-
-void Mask::subtract(const Mask& other) {
-    for (std::size_t i = 0; i < m_values.size(); ++i) {
-        m_values[i] = std::max(0.0f, m_values[i] - other.m_values[i]);
     }
 }
 
@@ -93,7 +84,7 @@ void box_pass(std::vector<float>& values, int width, int height, int radius, boo
     }
 }
 
-} // namespace
+}  // namespace
 
 void Mask::blur(int radius) {
     if (radius <= 0) {
@@ -121,7 +112,8 @@ PixelBox Mask::extent(float threshold) const {
 }
 
 Picture::Picture(int width, int height)
-    : m_width(width), m_height(height),
+    : m_width(width),
+      m_height(height),
       m_rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0.0f) {}
 
 void Picture::fill(Rgb colour) {
@@ -152,7 +144,8 @@ void Picture::paint(const Mask& mask, const Paint& colour, float opacity) {
 }
 
 void Picture::paint(const Mask& mask, Rgb colour, float opacity) {
-    paint(mask, [colour](int, int) { return colour; }, opacity);
+    paint(
+        mask, [colour](int, int) { return colour; }, opacity);
 }
 
 void Picture::set(int x, int y, Rgb colour, float alpha) {
@@ -190,14 +183,6 @@ void Picture::multiply_alpha(const Mask& mask) {
     }
 }
 
-void Picture::set_alpha(const Mask& mask) {
-    for (int y = 0; y < m_height; ++y) {
-        for (int x = 0; x < m_width; ++x) {
-            m_rgba[(static_cast<std::size_t>(y) * m_width + x) * 4 + 3] = mask.at(x, y);
-        }
-    }
-}
-
 void Picture::clip(const PixelBox& box) {
     Mask keep(m_width, m_height);
     for (int y = std::max(0, box.top); y <= std::min(m_height - 1, box.bottom); ++y) {
@@ -213,4 +198,4 @@ PixelBox Picture::visible_extent() const {
     return alpha_mask().extent(0.5f / 255.0f);
 }
 
-} // namespace qs::frontart
+}  // namespace qs::frontart

@@ -51,8 +51,6 @@ public:
     float sample(int x, int y) const;
     // Keeps the larger of the two coverages per pixel.
     void unite(const Mask& other);
-    // Removes the other mask's coverage from this one.
-    void subtract(const Mask& other);
     // Multiplies per pixel by the other mask.
     void intersect(const Mask& other);
     // Zeroes every pixel outside the box.
@@ -96,8 +94,6 @@ public:
     Mask alpha_mask() const;
     // Multiplies the alpha channel by the mask.
     void multiply_alpha(const Mask& mask);
-    // Replaces the alpha channel.
-    void set_alpha(const Mask& mask);
     // Zeroes the alpha outside the box.
     void clip(const PixelBox& box);
     // The extent of the pixels that stay visible once stored in 8 bits.
@@ -109,4 +105,4 @@ private:
     std::vector<float> m_rgba;
 };
 
-} // namespace qs::frontart
+}  // namespace qs::frontart

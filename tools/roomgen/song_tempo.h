@@ -31,9 +31,6 @@ inline constexpr double fall_pixels_per_second = 180.0;
 // The judging line's row; a note placed at y reaches it (544 - y) / 180 s in.
 inline constexpr int judging_row = 544;
 
-// Seconds after room start at which a note placed at y reaches the judging line.
-constexpr double note_time(int y) { return (judging_row - y) / fall_pixels_per_second; }
-
 // Pixels of one sixteenth note at the given tempo.
 constexpr double sixteenth_pixels(double bpm) { return fall_pixels_per_second * 60.0 / bpm / 4.0; }
 
