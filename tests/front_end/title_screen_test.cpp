@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "objects/game_handover.h"
 #include "objects/game_variables.h"
-#include "objects/handover.h"
 #include "resource_ids.h"
 #include "tests/front_end/intro_run.h"
 #include "tests/note_play/fixture_room.h"
