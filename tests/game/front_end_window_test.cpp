@@ -28,7 +28,7 @@
 #include "engine/platform/sdl/event_pump.h"
 #include "engine/platform/sdl/presenter.h"
 #include "objects/game_variables.h"
-#include "objects/handover.h"
+#include "objects/game_handover.h"
 #include "resource_ids.h"
 
 extern char** environ;
