@@ -27,8 +27,8 @@
 #include "engine/gfx/canvas.h"
 #include "engine/platform/sdl/event_pump.h"
 #include "engine/platform/sdl/presenter.h"
-#include "objects/game_variables.h"
 #include "objects/game_handover.h"
+#include "objects/game_variables.h"
 #include "resource_ids.h"
 
 extern char** environ;
