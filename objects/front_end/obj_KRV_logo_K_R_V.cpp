@@ -17,8 +17,8 @@
 // Events: K: Create, End of Path (Other 8), Mouse 53, Key press Space (32) and
 // Enter (13). R: Create, End of Path. V: Create, End of Path, Alarm 0.
 //
-// The letters differ in their sprite and in what their arrival does; the
-// sprite is the only constant they share a body for.
+// The three share only their Create, which differs by the letter's sprite;
+// what each letter's arrival does is its own.
 #include "objects/object_support.h"
 #include "resource_ids.h"
 
