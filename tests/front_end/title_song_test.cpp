@@ -176,7 +176,7 @@ TEST(TitleSong, ThroughTheGameAndBack) {
     for (const std::string& line : press(175, 100, 300))
         spec.input.push_back(line);
     spec.steps = 240;
-    spec.dump_at = {back, restart + 1};
+    spec.dump_at = {leave + 1, back, restart + 1};
     const Trace t = run_headless(spec);
     ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
 
@@ -198,6 +198,11 @@ TEST(TitleSong, ThroughTheGameAndBack) {
     EXPECT_EQ(title_song_events(t, leave), std::vector<std::string>{event("stop", clean_song)});
     EXPECT_EQ(t.step(leave + 1)["room"].string(), "rm_song_menu");
     EXPECT_EQ(title_song_events(t, restart), std::vector<std::string>{event("stop", clean_song)});
+
+    // The question, hidden, goes along into the song room.
+    const auto hidden = t.instances(leave + 1, "obj_title_song_warning");
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_FALSE((*hidden[0])["visible"].boolean());
 
     // Back from the song room: the intro from its start, chant included, and
     // the carried keeper of the globals in the placed one's place.
