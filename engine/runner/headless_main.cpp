@@ -10,7 +10,7 @@
 #include "engine/audio/song_dir.h"
 #include "engine/data/loader.h"
 #include "engine/gfx/canvas.h"
-#include "engine/media/png_write.h"
+#include "engine/runner/frame_writer.h"
 #include "engine/runner/headless_run.h"
 
 namespace qs {
@@ -20,17 +20,21 @@ constexpr int exit_usage = 2;
 constexpr int default_frame_width = 416;
 constexpr int default_frame_height = 640;
 
-// Frames drawn into a software canvas the size of the window.
+// Frames drawn into a software canvas the size of the window, written on
+// worker threads while the run goes on.
 class CanvasCapture final : public FrameCapture {
 public:
-    CanvasCapture(int width, int height) : m_canvas(width, height) {}
+    CanvasCapture(int width, int height)
+        : m_canvas(width, height), m_writer(FrameWriter::default_workers()) {}
     Graphics& graphics() override { return m_canvas; }
     bool write(const std::string& path, std::string& error) override {
-        return media::write_png(path, m_canvas.frame(), error);
+        return m_writer.write(path, m_canvas.frame(), error);
     }
+    bool finish(std::string& error) override { return m_writer.finish(error); }
 
 private:
     Canvas m_canvas;
+    FrameWriter m_writer;
 };
 
 }  // namespace

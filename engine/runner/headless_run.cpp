@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/core/handover_record.h"
 #include "engine/core/engine.h"
+#include "engine/core/handover_record.h"
 #include "engine/runner/input_script.h"
 #include "engine/runner/trace_json.h"
 
@@ -36,23 +36,36 @@ std::optional<int> find_room(const GameData& data, const std::string& text) {
     return std::nullopt;
 }
 
-bool contains(const std::vector<long long>& steps, long long s) {
-    return std::find(steps.begin(), steps.end(), s) != steps.end();
+// The steps of a --frame-at or --dump-at list, sorted for quick lookup: a
+// list may name every step of a long run.
+std::vector<long long> sorted_steps(std::vector<long long> steps) {
+    std::sort(steps.begin(), steps.end());
+    return steps;
+}
+
+bool contains(const std::vector<long long>& sorted, long long s) {
+    return std::binary_search(sorted.begin(), sorted.end(), s);
 }
 
 void apply(Engine& engine, const InputAction& a) {
     switch (a.kind) {
-    case InputAction::Kind::KeyDown: engine.key_down(a.key); break;
-    case InputAction::Kind::KeyUp: engine.key_up(a.key); break;
-    case InputAction::Kind::MouseMove: engine.mouse_move(a.x, a.y); break;
-    case InputAction::Kind::MouseDown:
-        engine.mouse_move(a.x, a.y);
-        engine.mouse_button(true);
-        break;
-    case InputAction::Kind::MouseUp:
-        engine.mouse_move(a.x, a.y);
-        engine.mouse_button(false);
-        break;
+        case InputAction::Kind::KeyDown:
+            engine.key_down(a.key);
+            break;
+        case InputAction::Kind::KeyUp:
+            engine.key_up(a.key);
+            break;
+        case InputAction::Kind::MouseMove:
+            engine.mouse_move(a.x, a.y);
+            break;
+        case InputAction::Kind::MouseDown:
+            engine.mouse_move(a.x, a.y);
+            engine.mouse_button(true);
+            break;
+        case InputAction::Kind::MouseUp:
+            engine.mouse_move(a.x, a.y);
+            engine.mouse_button(false);
+            break;
     }
 }
 
@@ -111,25 +124,29 @@ int run_headless_game(const HeadlessOptions& options, const GameData& data,
     SilentAudio silent;
     GatedGraphics graphics(sinks.frames != nullptr ? &sinks.frames->graphics() : nullptr);
     // No browser opens in a headless run: url_open is only traced.
-    Engine engine(data, record, Services{&graphics, sinks.audio != nullptr ? sinks.audio : &silent, nullptr},
+    Engine engine(data,
+                  record,
+                  Services{&graphics, sinks.audio != nullptr ? sinks.audio : &silent, nullptr},
                   options.seed);
     for (const auto& [g, value] : presets) {
         engine.preset_global(g, value);
     }
     engine.start(start_room);
 
+    const std::vector<long long> frame_at = sorted_steps(options.frame_at);
+    const std::vector<long long> dump_at = sorted_steps(options.dump_at);
     std::size_t next_input = 0;
     int code = 0;
     for (long long s = 1; !options.steps || s <= *options.steps; ++s) {
         for (; next_input < input.size() && input[next_input].step <= s; ++next_input) {
             apply(engine, input[next_input]);
         }
-        const bool keep_frame = contains(options.frame_at, s);
+        const bool keep_frame = contains(frame_at, s);
         graphics.set_open(keep_frame);
         const StepResult result = engine.step();
         if (trace != nullptr) {
             *trace << trace_step_line(engine, s, result) << '\n';
-            if (contains(options.dump_at, s)) {
+            if (contains(dump_at, s)) {
                 *trace << trace_dump_line(engine, s) << '\n';
             }
         }
@@ -137,7 +154,7 @@ int run_headless_game(const HeadlessOptions& options, const GameData& data,
             std::string error;
             const std::string path = *options.frames_dir + "/frame_" + std::to_string(s) + ".png";
             if (!sinks.frames->write(path, error)) {
-                err << "cannot write " << path << ": " << error << "\n";
+                err << "cannot write " << error << "\n";
                 return exit_usage;
             }
         }
@@ -151,6 +168,13 @@ int run_headless_game(const HeadlessOptions& options, const GameData& data,
     }
     if (trace != nullptr) {
         trace->flush();
+    }
+    if (sinks.frames != nullptr) {
+        std::string error;
+        if (!sinks.frames->finish(error)) {
+            err << "cannot write " << error << "\n";
+            return exit_usage;
+        }
     }
     return code;
 }

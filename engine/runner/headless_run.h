@@ -20,8 +20,11 @@ public:
     virtual ~FrameCapture() = default;
     // The drawing sink of the frames to keep.
     virtual Graphics& graphics() = 0;
-    // Writes the frame drawn last to `path` as PNG.
+    // Writes the frame drawn last to `path` as PNG, or queues it to be
+    // written; false with "PATH: reason" in `error`.
     virtual bool write(const std::string& path, std::string& error) = 0;
+    // Waits until every frame is written; false as write().
+    virtual bool finish(std::string& error) = 0;
 };
 
 // A Graphics that forwards to another only while open, so that Draw events
