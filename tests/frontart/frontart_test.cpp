@@ -6,7 +6,6 @@
 // pink ground have no transparent pixel; the chant is 16-bit PCM at 44,100 Hz
 // with the length the intro times it to, and not silent.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/media/png_read.h"
 
 namespace {
 
@@ -32,21 +33,12 @@ struct Rgba {
 };
 
 std::optional<Rgba> read_png(const std::filesystem::path& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.string().c_str())) {
+    std::string error;
+    std::optional<qs::media::RgbaImage> image = qs::media::read_png_file(path.string(), {}, error);
+    if (!image) {
         return std::nullopt;
     }
-    image.format = PNG_FORMAT_RGBA;
-    Rgba out;
-    out.width = static_cast<int>(image.width);
-    out.height = static_cast<int>(image.height);
-    out.pixels.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return std::nullopt;
-    }
-    return out;
+    return Rgba{image->width, image->height, std::move(image->rgba)};
 }
 
 // An inclusive box of pixels; right < left when nothing is in it.
