@@ -9,14 +9,19 @@
 // chunks are read in load_resources.cpp and load_world.cpp.
 #include "engine/data/loader.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
 #include <map>
+#include <thread>
 
 #include "engine/data/byte_reader.h"
 #include "engine/data/format.h"
 #include "engine/data/load_tables.h"
 #include "engine/data/png_decode.h"
 #include "engine/data/wav_reader.h"
+#include "engine/media/png_read.h"
 
 namespace qs {
 namespace {
@@ -31,29 +36,38 @@ std::map<std::string, Bytes> read_container(Bytes block) {
     ByteReader head(block.subspan(4, 4), "FORM");
     const std::uint32_t form_size = head.u32();
     if (form_size != block.size() - 8) {
-        throw BlockError("FORM", "size " + std::to_string(form_size) + " does not match the block's " +
-                                     std::to_string(block.size() - 8) + " bytes");
+        throw BlockError("FORM",
+                         "size " + std::to_string(form_size) + " does not match the block's " +
+                             std::to_string(block.size() - 8) + " bytes");
     }
     std::map<std::string, Bytes> chunks;
     std::size_t pos = 8;
     while (pos < block.size()) {
-        if (block.size() - pos < 8) throw BlockError("FORM", "chunk header cut off at offset " + std::to_string(pos));
+        if (block.size() - pos < 8)
+            throw BlockError("FORM", "chunk header cut off at offset " + std::to_string(pos));
         const std::string tag(reinterpret_cast<const char*>(block.data() + pos), 4);
         std::string printable;
-        for (char c : tag) printable += (c >= 32 && c < 127) ? c : '?';
+        for (char c : tag)
+            printable += (c >= 32 && c < 127) ? c : '?';
         ByteReader size_reader(block.subspan(pos + 4, 4), printable);
         const std::uint32_t size = size_reader.u32();
         if (size > block.size() - pos - 8) {
-            throw BlockError(printable, "chunk of " + std::to_string(size) + " bytes runs past the end of the block");
+            throw BlockError(
+                printable,
+                "chunk of " + std::to_string(size) + " bytes runs past the end of the block");
         }
         bool known = false;
-        for (auto k : format::chunk_order) known = known || k == tag;
-        if (!known) throw BlockError(printable, "unknown chunk at offset " + std::to_string(pos));
-        if (!chunks.emplace(tag, block.subspan(pos + 8, size)).second) throw BlockError(tag, "chunk appears twice");
+        for (auto k : format::chunk_order)
+            known = known || k == tag;
+        if (!known)
+            throw BlockError(printable, "unknown chunk at offset " + std::to_string(pos));
+        if (!chunks.emplace(tag, block.subspan(pos + 8, size)).second)
+            throw BlockError(tag, "chunk appears twice");
         pos += 8 + std::size_t(size);
     }
     for (auto k : format::chunk_order) {
-        if (!chunks.count(std::string(k))) throw BlockError(std::string(k), "chunk missing");
+        if (!chunks.count(std::string(k)))
+            throw BlockError(std::string(k), "chunk missing");
     }
     return chunks;
 }
@@ -72,8 +86,8 @@ void read_strings(Bytes chunk, Tables& t) {
 }
 
 // TXTR and AUDO: a table of blobs that must lie inside the chunk, after the table.
-std::vector<BlobRef> read_blobs(Bytes chunk, std::size_t chunk_offset, const char* tag, const char* kinds,
-                                const char* kind) {
+std::vector<BlobRef> read_blobs(Bytes chunk, std::size_t chunk_offset, const char* tag,
+                                const char* kinds, const char* kind) {
     ByteReader r(chunk, tag);
     const std::uint32_t count = r.u32();
     r.expect_records(count, 8, kinds);
@@ -85,8 +99,9 @@ std::vector<BlobRef> read_blobs(Bytes chunk, std::size_t chunk_offset, const cha
         const std::size_t start = out[i].offset;
         if (start < chunk_offset + table_end || start - chunk_offset > chunk.size() ||
             out[i].size > chunk.size() - (start - chunk_offset)) {
-            r.fail(std::string(kind) + " " + std::to_string(i) + " at offset " + std::to_string(start) +
-                   " (" + std::to_string(out[i].size) + " bytes) lies outside the chunk");
+            r.fail(std::string(kind) + " " + std::to_string(i) + " at offset " +
+                   std::to_string(start) + " (" + std::to_string(out[i].size) +
+                   " bytes) lies outside the chunk");
         }
     }
     return out;
@@ -105,8 +120,9 @@ void read_page_items(Bytes chunk, Tables& t) {
         item.y = r.u32();
         item.w = r.u32();
         item.h = r.u32();
-        if (item.w == 0 || item.h == 0 || item.w > format::max_page_side || item.h > format::max_page_side ||
-            item.x > format::max_page_side || item.y > format::max_page_side) {
+        if (item.w == 0 || item.h == 0 || item.w > format::max_page_side ||
+            item.h > format::max_page_side || item.x > format::max_page_side ||
+            item.y > format::max_page_side) {
             r.fail(what + " has an impossible rectangle");
         }
     }
@@ -116,7 +132,9 @@ void read_page_items(Bytes chunk, Tables& t) {
 void read_general(Bytes chunk, const Tables& t, GameOptions& o, std::int32_t& first_room) {
     ByteReader r(chunk, "GEN8");
     const std::uint32_t v = r.u32();
-    if (v != format::version) r.fail("format version " + std::to_string(v) + ", expected " + std::to_string(format::version));
+    if (v != format::version)
+        r.fail("format version " + std::to_string(v) + ", expected " +
+               std::to_string(format::version));
     o.name = string_ref(r, t, "game name");
     o.caption = string_ref(r, t, "caption");
     o.window_width = positive(r, "window width");
@@ -124,7 +142,8 @@ void read_general(Bytes chunk, const Tables& t, GameOptions& o, std::int32_t& fi
     o.room_speed = positive(r, "room speed");
     first_room = r.i32();
     const std::uint32_t options = r.u32();
-    if (options & ~format::option_all) r.fail("unknown window option bits");
+    if (options & ~format::option_all)
+        r.fail("unknown window option bits");
     o.sizeable = options & format::option_sizeable;
     o.minimise_box = options & format::option_minimise_box;
     o.maximise_box = options & format::option_maximise_box;
@@ -133,44 +152,109 @@ void read_general(Bytes chunk, const Tables& t, GameOptions& o, std::int32_t& fi
     expect_end(r);
 }
 
+// Texture pages decode on at most this many threads.
+constexpr std::size_t max_decode_threads = 8;
+
+// Runs body(i) for every i below `count` on a few threads; an exception
+// thrown by one is thrown again here, the lowest i's first.
+template <typename Body>
+void parallel_for(std::size_t count, const Body& body) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min({count, cores, max_decode_threads});
+    std::vector<std::exception_ptr> faults(count);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < count;) {
+            try {
+                body(i);
+            } catch (...) {
+                faults[i] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::exception_ptr& fault : faults) {
+        if (fault)
+            std::rethrow_exception(fault);
+    }
+}
+
 // Decodes every texture page once, then checks that each page item lies inside its page.
+// The pages decode side by side; each one's header is read first, in order, so that
+// a page that would take the pages past their pixel budget is still refused before
+// any of its pixels are decoded, and the fault told is the first page's.
 std::vector<Image> decode_pages(Bytes block, const Tables& t) {
-    std::vector<Image> pages;
-    pages.reserve(t.pages.size());
+    const std::size_t count = t.pages.size();
+    const auto bytes_of = [&](std::size_t i) {
+        return block.subspan(t.pages[i].offset, t.pages[i].size);
+    };
+    std::vector<Image> pages(count);
+    std::vector<std::uint64_t> budget(count);
     std::uint64_t pixels = 0;
-    for (std::size_t i = 0; i < t.pages.size(); ++i) {
+    const auto decode = [&](std::size_t i) {
         std::string error;
-        // A page that would take the pages past their pixel budget is refused from its
-        // header, before it is decoded.
-        auto image = decode_png(block.subspan(t.pages[i].offset, t.pages[i].size),
-                                format::max_page_side,
-                                error,
-                                format::max_total_page_pixels - pixels);
-        if (!image) throw BlockError("TXTR", "page " + std::to_string(i) + ": " + error);
-        pixels += std::uint64_t(image->width) * std::uint64_t(image->height);
-        pages.push_back(std::move(*image));
+        auto image = decode_png(bytes_of(i), format::max_page_side, error, budget[i]);
+        if (!image)
+            throw BlockError("TXTR", "page " + std::to_string(i) + ": " + error);
+        pages[i] = std::move(*image);
+    };
+    for (std::size_t first = 0; first < count;) {
+        // The run of pages whose headers pass the checks decodes in parallel; the
+        // page after it, alone, which tells its fault.
+        std::size_t end = first;
+        for (; end < count; ++end) {
+            budget[end] = format::max_total_page_pixels - pixels;
+            std::string error;
+            const auto size = media::read_png_size(bytes_of(end), error);
+            const std::uint64_t area = size ? std::uint64_t(size->width) * size->height : 0;
+            if (!size || area == 0 || size->width > format::max_page_side ||
+                size->height > format::max_page_side || area > budget[end]) {
+                break;
+            }
+            pixels += area;
+        }
+        parallel_for(end - first, [&](std::size_t i) { decode(first + i); });
+        if (end < count) {
+            decode(end);
+            pixels += std::uint64_t(pages[end].width) * std::uint64_t(pages[end].height);
+            ++end;
+        }
+        first = end;
     }
     for (std::size_t i = 0; i < t.items.size(); ++i) {
         const PageItem& item = t.items[i];
         const Image& page = pages[item.page];
-        if (item.x + item.w > std::uint32_t(page.width) || item.y + item.h > std::uint32_t(page.height)) {
-            throw BlockError("TPAG", "item " + std::to_string(i) + " lies outside page " + std::to_string(item.page));
+        if (item.x + item.w > std::uint32_t(page.width) ||
+            item.y + item.h > std::uint32_t(page.height)) {
+            throw BlockError(
+                "TPAG",
+                "item " + std::to_string(i) + " lies outside page " + std::to_string(item.page));
         }
     }
     return pages;
 }
 
-Image cut(const std::vector<Image>& pages, const PageItem& item) {
-    const Image& page = pages[item.page];
-    if (item.x == 0 && item.y == 0 && item.w == std::uint32_t(page.width) && item.h == std::uint32_t(page.height)) {
-        return page;
+// The picture of a page item. An item that is its whole page takes the page
+// itself when nothing else is cut from it any more (`uses` counts down).
+Image cut(std::vector<Image>& pages, std::vector<std::size_t>& uses, const PageItem& item) {
+    Image& page = pages[item.page];
+    const bool last_use = --uses[item.page] == 0;
+    if (item.x == 0 && item.y == 0 && item.w == std::uint32_t(page.width) &&
+        item.h == std::uint32_t(page.height)) {
+        return last_use ? std::move(page) : page;
     }
     Image out;
     out.width = static_cast<int>(item.w);
     out.height = static_cast<int>(item.h);
     out.rgba.resize(std::size_t(item.w) * item.h * 4);
     for (std::uint32_t row = 0; row < item.h; ++row) {
-        const std::uint8_t* src = page.rgba.data() + ((std::size_t(item.y) + row) * page.width + item.x) * 4;
+        const std::uint8_t* src =
+            page.rgba.data() + ((std::size_t(item.y) + row) * page.width + item.x) * 4;
         std::memcpy(out.rgba.data() + std::size_t(row) * item.w * 4, src, std::size_t(item.w) * 4);
     }
     return out;
@@ -197,29 +281,43 @@ GameData load(Bytes block) {
     read_options(chunk("OPTN"), t);
     read_objects(chunk("OBJT"), t, data.sprites.size(), data.objects);
     read_rooms(chunk("ROOM"), t, data, data.rooms);
-    if (data.rooms.empty()) throw BlockError("ROOM", "the game has no rooms");
+    if (data.rooms.empty())
+        throw BlockError("ROOM", "the game has no rooms");
     if (first_room < 0 || std::size_t(first_room) >= data.rooms.size()) {
-        throw BlockError("GEN8", "first room " + std::to_string(first_room) + " out of range (" +
-                                     std::to_string(data.rooms.size()) + " rooms)");
+        throw BlockError("GEN8",
+                         "first room " + std::to_string(first_room) + " out of range (" +
+                             std::to_string(data.rooms.size()) + " rooms)");
     }
     data.options.first_room = first_room;
 
-    const std::vector<Image> pages = decode_pages(block, t);
+    std::vector<Image> pages = decode_pages(block, t);
+    // How often each page is cut, counted by the same loops as the cuts below.
+    std::vector<std::size_t> uses(pages.size(), 0);
+    const auto count_use = [&](std::uint32_t item) { ++uses[t.items[item].page]; };
+    for (std::size_t i = 0; i < data.sprites.size(); ++i) {
+        std::for_each(t.sprite_items[i].begin(), t.sprite_items[i].end(), count_use);
+    }
+    for (std::size_t i = 0; i < data.backgrounds.size(); ++i)
+        count_use(t.background_items[i]);
+    for (std::size_t i = 0; i < t.all_fonts.size(); ++i)
+        count_use(t.font_items[i]);
     std::vector<std::optional<WavData>> wavs(t.audio.size());
     for (std::size_t i = 0; i < t.audio.size(); ++i) {
         std::string error;
         wavs[i] = read_wav(block.subspan(t.audio[i].offset, t.audio[i].size), error);
-        if (!wavs[i]) throw BlockError("AUDO", "entry " + std::to_string(i) + ": " + error);
+        if (!wavs[i])
+            throw BlockError("AUDO", "entry " + std::to_string(i) + ": " + error);
     }
 
     for (std::size_t i = 0; i < data.sprites.size(); ++i) {
-        for (std::uint32_t item : t.sprite_items[i]) data.sprites[i].frames.push_back(cut(pages, t.items[item]));
+        for (std::uint32_t item : t.sprite_items[i])
+            data.sprites[i].frames.push_back(cut(pages, uses, t.items[item]));
     }
     for (std::size_t i = 0; i < data.backgrounds.size(); ++i) {
-        data.backgrounds[i].image = cut(pages, t.items[t.background_items[i]]);
+        data.backgrounds[i].image = cut(pages, uses, t.items[t.background_items[i]]);
     }
     for (std::size_t i = 0; i < t.all_fonts.size(); ++i) {
-        t.all_fonts[i].atlas = cut(pages, t.items[t.font_items[i]]);
+        t.all_fonts[i].atlas = cut(pages, uses, t.items[t.font_items[i]]);
         if (i == t.default_font) {
             data.default_font = std::move(t.all_fonts[i]);
         } else {
@@ -228,7 +326,8 @@ GameData load(Bytes block) {
     }
     for (std::size_t i = 0; i < data.sounds.size(); ++i) {
         const int audio = t.sound_audio[i];
-        if (audio < 0) continue;
+        if (audio < 0)
+            continue;
         Sound& s = data.sounds[i];
         s.channels = wavs[audio]->channels;
         s.sample_rate = wavs[audio]->sample_rate;

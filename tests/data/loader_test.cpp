@@ -3,6 +3,7 @@
 // the chunk and the fault.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -28,7 +29,8 @@ std::size_t payload(const Block& b, const char* tag) {
     while (pos + 8 <= b.size()) {
         std::uint32_t size = 0;
         std::memcpy(&size, &b[pos + 4], 4);
-        if (std::memcmp(&b[pos], tag, 4) == 0) return pos + 8;
+        if (std::memcmp(&b[pos], tag, 4) == 0)
+            return pos + 8;
         pos += 8 + size;
     }
     ADD_FAILURE() << "no chunk " << tag;
@@ -48,14 +50,19 @@ bool matches(const std::string& text, const std::string& pattern) {
     bool anchored = true;
     while (true) {
         const std::size_t dots = pattern.find("...", from);
-        const std::string piece = pattern.substr(from, dots == std::string::npos ? std::string::npos : dots - from);
+        const std::string piece =
+            pattern.substr(from, dots == std::string::npos ? std::string::npos : dots - from);
         if (dots == std::string::npos) {
-            if (anchored) return text.substr(at) == piece;
-            return text.size() >= at + piece.size() && text.compare(text.size() - piece.size(), piece.size(), piece) == 0;
+            if (anchored)
+                return text.substr(at) == piece;
+            return text.size() >= at + piece.size() &&
+                   text.compare(text.size() - piece.size(), piece.size(), piece) == 0;
         }
-        const std::size_t found = anchored ? (text.compare(at, piece.size(), piece) == 0 ? at : std::string::npos)
-                                           : text.find(piece, at);
-        if (found == std::string::npos) return false;
+        const std::size_t found =
+            anchored ? (text.compare(at, piece.size(), piece) == 0 ? at : std::string::npos)
+                     : text.find(piece, at);
+        if (found == std::string::npos)
+            return false;
         at = found + piece.size();
         from = dots + 3;
         anchored = false;
@@ -98,53 +105,82 @@ const Refusal refusals[] = {
     {"empty_block", [](Block& b) { b.clear(); }, "FORM: bad magic (not a game-data block)"},
     {"block_truncated", [](Block& b) { b.pop_back(); }, "FORM: size ... does not match..."},
     {"chunk_past_the_end",
-     [](Block& b) { put32(b, payload(b, "ROOM") - 4, get32(b, payload(b, "ROOM") - 4) + 1); put32(b, 4, static_cast<std::uint32_t>(b.size() - 8)); },
+     [](Block& b) {
+         put32(b, payload(b, "ROOM") - 4, get32(b, payload(b, "ROOM") - 4) + 1);
+         put32(b, 4, static_cast<std::uint32_t>(b.size() - 8));
+     },
      "ROOM: chunk of ... runs past the end of the block"},
-    {"unknown_chunk", [](Block& b) { std::memcpy(&b[payload(b, "PATH") - 8], "PATX", 4); }, "PATX: unknown chunk at offset..."},
-    {"chunk_twice", [](Block& b) { std::memcpy(&b[payload(b, "PATH") - 8], "BGND", 4); }, "BGND: chunk appears twice"},
-    {"sprite_index_out_of_range", [](Block& b) { put32(b, payload(b, "OBJT") + 4 + object_sprite, 99); },
+    {"unknown_chunk",
+     [](Block& b) { std::memcpy(&b[payload(b, "PATH") - 8], "PATX", 4); },
+     "PATX: unknown chunk at offset..."},
+    {"chunk_twice",
+     [](Block& b) { std::memcpy(&b[payload(b, "PATH") - 8], "BGND", 4); },
+     "BGND: chunk appears twice"},
+    {"sprite_index_out_of_range",
+     [](Block& b) { put32(b, payload(b, "OBJT") + 4 + object_sprite, 99); },
      "OBJT: object 0 sprite 99 out of range (2 sprites)"},
-    {"parent_out_of_range", [](Block& b) { put32(b, payload(b, "OBJT") + 4 + object_parent, 2); },
+    {"parent_out_of_range",
+     [](Block& b) { put32(b, payload(b, "OBJT") + 4 + object_parent, 2); },
      "OBJT: object 0 parent 2 out of range (2 objects)"},
-    {"parent_cycle", [](Block& b) { put32(b, payload(b, "OBJT") + 4 + object_parent, 1); },
+    {"parent_cycle",
+     [](Block& b) { put32(b, payload(b, "OBJT") + 4 + object_parent, 1); },
      "OBJT: object 0 \"obj_a\" has a parent cycle"},
-    {"flag_not_boolean", [](Block& b) { put32(b, payload(b, "OBJT") + 4 + object_visible, 7); },
+    {"flag_not_boolean",
+     [](Block& b) { put32(b, payload(b, "OBJT") + 4 + object_visible, 7); },
      "OBJT: object 0 visible is 7, not 0 or 1"},
     {"instance_object_out_of_range",
-     // Room 0: 32 bytes of settings, 8 slots of 24, the instance count, then instance 0's id and object.
+     // Room 0: 32 bytes of settings, 8 slots of 24, the instance count, then instance 0's id and
+     // object.
      [](Block& b) { put32(b, payload(b, "ROOM") + 4 + 32 + 8 * 24 + 4 + 4, 5); },
      "ROOM: room 0 instance 0 object 5 out of range (2 objects)"},
     {"duplicate_instance_id",
      [](Block& b) { put32(b, payload(b, "ROOM") + 4 + 32 + 8 * 24 + 4 + 32, 100000); },
      "ROOM: room 0 instance 1 id 100000 is used twice"},
-    {"string_out_of_range", [](Block& b) { put32(b, payload(b, "SPRT") + 4, 1000); },
+    {"string_out_of_range",
+     [](Block& b) { put32(b, payload(b, "SPRT") + 4, 1000); },
      "SPRT: sprite 0 string 1000 out of range (... strings)"},
-    {"bounding_box_outside_frame", [](Block& b) { put32(b, payload(b, "SPRT") + 4 + sprite_bbox_right, 4); },
+    {"bounding_box_outside_frame",
+     [](Block& b) { put32(b, payload(b, "SPRT") + 4 + sprite_bbox_right, 4); },
      "SPRT: sprite 0 \"spr_a\" has a bounding box outside its frame"},
-    {"frame_size_mismatch", [](Block& b) { put32(b, payload(b, "SPRT") + 4 + sprite_width, 5); },
+    {"frame_size_mismatch",
+     [](Block& b) { put32(b, payload(b, "SPRT") + 4 + sprite_width, 5); },
      "SPRT: sprite 0 frame 0 is not 5 x 5"},
-    {"frame_count_too_large", [](Block& b) { put32(b, payload(b, "SPRT") + 4 + sprite_frames, 0x40000000); },
+    {"frame_count_too_large",
+     [](Block& b) { put32(b, payload(b, "SPRT") + 4 + sprite_frames, 0x40000000); },
      "SPRT: 1073741824 frames do not fit in the chunk"},
-    {"count_too_large", [](Block& b) { put32(b, payload(b, "ROOM"), 0xFFFFFFFF); },
+    {"count_too_large",
+     [](Block& b) { put32(b, payload(b, "ROOM"), 0xFFFFFFFF); },
      "ROOM: 4294967295 rooms do not fit in the chunk"},
-    {"first_room_out_of_range", [](Block& b) { put32(b, payload(b, "GEN8") + 4 * 6, 1); },
+    {"first_room_out_of_range",
+     [](Block& b) { put32(b, payload(b, "GEN8") + 4 * 6, 1); },
      "GEN8: first room 1 out of range (1 rooms)"},
-    {"wrong_version", [](Block& b) { put32(b, payload(b, "GEN8"), 9); }, "GEN8: format version 9, expected 1"},
-    {"page_outside_chunk", [](Block& b) { put32(b, payload(b, "TXTR") + 4, 3); },
+    {"wrong_version",
+     [](Block& b) { put32(b, payload(b, "GEN8"), 9); },
+     "GEN8: format version 9, expected 1"},
+    {"page_outside_chunk",
+     [](Block& b) { put32(b, payload(b, "TXTR") + 4, 3); },
      "TXTR: page 0 at offset 3 (... bytes) lies outside the chunk"},
-    {"truncated_png", [](Block& b) { put32(b, payload(b, "TXTR") + 8, get32(b, payload(b, "TXTR") + 8) / 2); },
+    {"truncated_png",
+     [](Block& b) { put32(b, payload(b, "TXTR") + 8, get32(b, payload(b, "TXTR") + 8) / 2); },
      "TXTR: page 0: not a well-formed PNG..."},
-    {"png_signature_damaged", [](Block& b) { b[get32(b, payload(b, "TXTR") + 4) + 1] = 'X'; },
+    {"png_signature_damaged",
+     [](Block& b) { b[get32(b, payload(b, "TXTR") + 4) + 1] = 'X'; },
      "TXTR: page 0: not a well-formed PNG..."},
-    {"page_item_outside_page", [](Block& b) { put32(b, payload(b, "TPAG") + 4 + 4, 1); },
+    {"page_item_outside_page",
+     [](Block& b) { put32(b, payload(b, "TPAG") + 4 + 4, 1); },
      "TPAG: item 0 lies outside page 0"},
-    {"bad_wav", [](Block& b) { b[get32(b, payload(b, "AUDO") + 4)] = 'X'; },
+    {"bad_wav",
+     [](Block& b) { b[get32(b, payload(b, "AUDO") + 4)] = 'X'; },
      "AUDO: entry 0: not a RIFF/WAVE file"},
-    {"wav_rate_wrong", [](Block& b) { put32(b, get32(b, payload(b, "AUDO") + 4) + 24, 22050); },
+    {"wav_rate_wrong",
+     [](Block& b) { put32(b, get32(b, payload(b, "AUDO") + 4) + 24, 22050); },
      "AUDO: entry 0: sample rate 22050, not 44100"},
-    {"default_font_out_of_range", [](Block& b) { put32(b, payload(b, "OPTN"), 2); },
+    {"default_font_out_of_range",
+     [](Block& b) { put32(b, payload(b, "OPTN"), 2); },
      "OPTN: default font 2 out of range (2 fonts)"},
-    {"leftover_bytes", [](Block& b) { put32(b, payload(b, "PATH"), 0); }, "PATH: ... bytes left over after the last record"},
+    {"leftover_bytes",
+     [](Block& b) { put32(b, payload(b, "PATH"), 0); },
+     "PATH: ... bytes left over after the last record"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LoaderRefusal, ::testing::ValuesIn(refusals),
@@ -158,12 +194,47 @@ TEST(Loader, AcceptsTheUndamagedBlock) {
     EXPECT_TRUE(*data == test::small_game_data());
 }
 
+// The pages decode side by side, yet the fault told is always the first
+// damaged page's, whether its pixels or its header are damaged and whatever
+// a later page's damage is.
+TEST(Loader, NamesTheFirstDamagedPage) {
+    const auto damage_pixels = [](Block& b, std::size_t at, std::size_t size) {
+        const auto begin = b.begin() + static_cast<std::ptrdiff_t>(at);
+        const auto idat = std::search(begin,
+                                      begin + static_cast<std::ptrdiff_t>(size),
+                                      std::begin("IDAT"),
+                                      std::end("IDAT") - 1);
+        ASSERT_NE(idat, begin + static_cast<std::ptrdiff_t>(size));
+        idat[6] ^= 0x5A;
+    };
+    const auto damage_header = [](Block& b, std::size_t at, std::size_t) { b[at + 1] = 'X'; };
+    using Damage = std::function<void(Block&, std::size_t, std::size_t)>;
+    const std::vector<std::pair<Damage, Damage>> cases = {
+        {damage_pixels, damage_header},
+        {damage_header, damage_pixels},
+        {damage_pixels, damage_pixels},
+    };
+    for (const auto& [first, later] : cases) {
+        Block b = valid_block();
+        const std::size_t table = payload(b, "TXTR");
+        ASSERT_GE(get32(b, table), 4u);
+        const auto at = [&](std::uint32_t page) { return get32(b, table + 4 + 8 * page); };
+        const auto size = [&](std::uint32_t page) { return get32(b, table + 8 + 8 * page); };
+        later(b, at(3), size(3));
+        first(b, at(1), size(1));
+        std::string error;
+        EXPECT_FALSE(load_game_data(b, error));
+        EXPECT_TRUE(matches(error, "TXTR: page 1: not a well-formed PNG...")) << error;
+    }
+}
+
 // Every prefix of a valid block is refused, whatever chunk the cut falls in.
 TEST(Loader, RefusesEveryTruncation) {
     const Block b = valid_block();
     for (std::size_t size = 0; size < b.size(); size += 7) {
         Block cut(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(size));
-        if (cut.size() >= 8) put32(cut, 4, static_cast<std::uint32_t>(cut.size() - 8));
+        if (cut.size() >= 8)
+            put32(cut, 4, static_cast<std::uint32_t>(cut.size() - 8));
         std::string error;
         EXPECT_FALSE(load_game_data(cut, error)) << "prefix of " << size << " bytes";
         EXPECT_FALSE(error.empty());
