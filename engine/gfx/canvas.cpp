@@ -95,11 +95,11 @@ void Canvas::draw_background_runs(const Image& image, float x, float y, bool til
         long long dx = col_begin;
         long long sx = tile_x ? wrap(col_begin - ox, w) : col_begin - ox;
         while (dx < col_end) {
-            const long long count = std::min(col_end - dx, w - sx);
+            const long long span = std::min(col_end - dx, w - sx);
             const long long shift = dx - sx;
             for (const gfx::CoverageRun& run : row_runs) {
                 const long long begin = std::max<long long>(run.begin, sx);
-                const long long end = std::min<long long>(run.end, sx + count);
+                const long long end = std::min<long long>(run.end, sx + span);
                 if (begin >= end) {
                     continue;
                 }
@@ -118,7 +118,7 @@ void Canvas::draw_background_runs(const Image& image, float x, float y, bool til
                     blend_pixel(d, s[0], s[1], s[2], s[3]);
                 }
             }
-            dx += count;
+            dx += span;
             sx = 0;
         }
     }

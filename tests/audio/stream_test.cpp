@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"Truncated", Breakage::Truncated, "truncated"},
                       FaultCase{"NotOgg", Breakage::NotOgg, "not an Ogg Vorbis file"},
                       FaultCase{"Directory", Breakage::Directory, "read error"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FaultCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(Streams, BrokenLoopedSongIsReportedOncePerPlayNotPerLoop)
 {

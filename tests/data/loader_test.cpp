@@ -184,7 +184,7 @@ const Refusal refusals[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LoaderRefusal, ::testing::ValuesIn(refusals),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Loader, AcceptsTheUndamagedBlock) {
     const Block b = valid_block();

@@ -88,8 +88,8 @@ const Stated stated[] = {
     {"background", "bg_scale", 0}, {"background", "bg_tamblewick_logo", 1}, {"background", "bg_pink", 2},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, StatedIndex, ::testing::ValuesIn(stated), [](const auto& info) {
-    return std::string(info.param.kind) + "_" + info.param.name;
+INSTANTIATE_TEST_SUITE_P(Table, StatedIndex, ::testing::ValuesIn(stated), [](const auto& param_info) {
+    return std::string(param_info.param.kind) + "_" + param_info.param.name;
 });
 
 TEST(GameTables, SizesAndGeneratedConstantsAgree) {

@@ -93,7 +93,7 @@ const SourceFault faults[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SourceRefusal, ::testing::ValuesIn(faults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(SourceTables, ReadWithoutAnyPicture) {
     test::TempDir dir;

@@ -99,7 +99,7 @@ const WavFault wav_faults[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, WavRefusal, ::testing::ValuesIn(wav_faults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace qs

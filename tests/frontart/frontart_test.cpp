@@ -155,7 +155,7 @@ TEST_P(FrontEndSprite, FramesMatchTheTableAndFillTheBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, FrontEndSprite, ::testing::ValuesIn(front_end_sprites),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& param_info) { return param_info.param; });
 
 TEST(FrontEndBackground, PicturesMatchTheTable) {
     const auto table = read_table(repo_root / "resources" / "backgrounds.tsv");

@@ -261,8 +261,8 @@ TEST_P(GoldenRun, MatchesTheCommittedHashes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, GoldenRun, ::testing::ValuesIn(cases),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
-                             return std::string(info.param.room);
+                         [](const ::testing::TestParamInfo<GoldenCase>& param_info) {
+                             return std::string(param_info.param.room);
                          });
 
 }  // namespace
