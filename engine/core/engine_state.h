@@ -132,10 +132,10 @@ struct EngineState {
     // Instances.
     std::vector<std::unique_ptr<Instance>> instances;  // creation order
     std::unordered_map<std::uint32_t, Instance*> by_id;
-    std::vector<Instance*> order;                      // instance order
-    std::vector<std::vector<Instance*>> object_lists;  // [object], instance order
-    std::vector<std::vector<Instance*>> event_lists;   // [dense event], instance order
-    std::vector<Instance*> collision_order;            // instances with a Collision event
+    std::vector<Instance*> order;                     // instance order
+    std::vector<ObjectList> object_lists;             // [object], instance order
+    std::vector<std::vector<Instance*>> event_lists;  // [dense event], instance order
+    std::vector<Instance*> collision_order;           // instances with a Collision event
     std::vector<Instance*> scratch;
     std::uint64_t next_serial = 1;
     std::uint32_t next_id = 1;
@@ -189,9 +189,12 @@ struct EngineState {
     void destroy_instance(Instance& inst);
     Instance* find(std::uint32_t id) const;
     // Recomputes the box from the sprite, mask, scales and position.
-    void update_box(Instance& inst) const;
+    void update_box(Instance& inst);
     // Moves the box to the instance's position, its shape unchanged.
-    void move_box(Instance& inst) const;
+    void move_box(Instance& inst);
+    // The same after a move that left x as it was (the box is kept current
+    // with every change of position, scale, sprite and mask).
+    void move_box_vertically(Instance& inst);
     Box box_at(const Instance& inst, double x, double y) const;
     // Live instances of `object` and its children, in instance order, into `out`.
     void collect(int object, std::vector<Instance*>& out) const;

@@ -42,6 +42,9 @@ struct PathState {
     float offset_y = 0;
 };
 
+// An Instance's list_slot before it joins its object's list.
+inline constexpr std::uint32_t unlisted = 0xFFFFFFFFu;
+
 struct Instance {
     // The fields every step touches come first, to share cache lines.
     float x = 0;
@@ -67,6 +70,7 @@ struct Instance {
     PathState path;
 
     std::uint32_t id = 0;
+    std::uint32_t list_slot = unlisted;  // its place in its object's list
     bool persistent = false;
     int mask = -1;
     float xscale = 1;
@@ -87,6 +91,38 @@ struct Instance {
             value_release(v);
         }
     }
+};
+
+// The instances of one object in instance order, with a copy of each one's
+// box kept beside it in one array: the collision phase and the overlap tests
+// scan the boxes without touching the instances.
+class ObjectList {
+public:
+    void clear() {
+        m_members.clear();
+        m_boxes.clear();
+    }
+    void push_back(Instance* inst) {
+        inst->list_slot = static_cast<std::uint32_t>(m_members.size());
+        m_members.push_back(inst);
+        m_boxes.push_back(inst->box);
+    }
+    // Keeps the copy of a listed instance's box current.
+    void set_box(const Instance& inst) {
+        if (inst.list_slot < m_boxes.size() && m_members[inst.list_slot] == &inst) {
+            m_boxes[inst.list_slot] = inst.box;
+        }
+    }
+    std::size_t size() const { return m_members.size(); }
+    bool empty() const { return m_members.empty(); }
+    Instance* operator[](std::size_t i) const { return m_members[i]; }
+    const Box& box(std::size_t i) const { return m_boxes[i]; }
+    auto begin() const { return m_members.begin(); }
+    auto end() const { return m_members.end(); }
+
+private:
+    std::vector<Instance*> m_members;
+    std::vector<Box> m_boxes;
 };
 
 // Instance order: ascending depth, then creation.

@@ -132,7 +132,7 @@ Box EngineState::box_at(const Instance& inst, double x, double y) const {
     return place_shape(x, y, shape->left, shape->right, shape->top, shape->bottom);
 }
 
-void EngineState::update_box(Instance& inst) const {
+void EngineState::update_box(Instance& inst) {
     const std::optional<Shape> shape = shape_of(data, inst);
     inst.has_shape = shape.has_value();
     if (shape) {
@@ -144,13 +144,27 @@ void EngineState::update_box(Instance& inst) const {
     move_box(inst);
 }
 
-void EngineState::move_box(Instance& inst) const {
+void EngineState::move_box(Instance& inst) {
     if (!inst.has_shape) {
         inst.box = Box{};
+    } else {
+        inst.box = place_shape(
+            inst.x, inst.y, inst.shape_left, inst.shape_right, inst.shape_top, inst.shape_bottom);
+    }
+    object_lists[inst.object].set_box(inst);
+}
+
+void EngineState::move_box_vertically(Instance& inst) {
+    if (!inst.has_shape) {
+        move_box(inst);
         return;
     }
-    inst.box = place_shape(
-        inst.x, inst.y, inst.shape_left, inst.shape_right, inst.shape_top, inst.shape_bottom);
+    // The same rounding as place_shape, for the rows only: the columns follow
+    // from x and the shape, which have not changed.
+    Box& b = inst.box;
+    b.top = round_half_even(inst.y + inst.shape_top);
+    b.bottom = round_half_even(b.top + (inst.shape_bottom - inst.shape_top)) - 1;
+    object_lists[inst.object].set_box(inst);
 }
 
 void EngineState::collect(int object, std::vector<Instance*>& out) const {

@@ -82,12 +82,23 @@ void action_sprite_color(Ctx& c, double colour, double alpha) {
 double action_if_variable(Ctx&, double a, double b, int op) {
     bool result = false;
     switch (op) {
-    case 0: result = a == b; break;
-    case 1: result = a < b; break;
-    case 2: result = a > b; break;
-    case 3: result = a <= b; break;
-    case 4: result = a >= b; break;
-    default: break;
+        case 0:
+            result = a == b;
+            break;
+        case 1:
+            result = a < b;
+            break;
+        case 2:
+            result = a > b;
+            break;
+        case 3:
+            result = a <= b;
+            break;
+        case 4:
+            result = a >= b;
+            break;
+        default:
+            break;
     }
     return result ? 1.0 : 0.0;
 }
@@ -101,8 +112,10 @@ double action_if_object(Ctx& c, int object, double x, double y) {
         return 0.0;
     }
     for (const int member : s.descendants[object]) {
-        for (const Instance* other : s.object_lists[member]) {
-            if (other != &c.self && !other->destroyed && boxes_overlap(box, other->box)) {
+        const ObjectList& others = s.object_lists[member];
+        for (std::size_t j = 0; j < others.size(); ++j) {
+            if (boxes_overlap(box, others.box(j)) && others[j] != &c.self &&
+                !others[j]->destroyed) {
                 return 1.0;
             }
         }
@@ -178,7 +191,8 @@ WithLoop with_begin(Ctx& c, int target) {
             loop.ids.push_back(inst->id);
         }
     } else if (target >= 0) {
-        if (const Instance* inst = s.find(static_cast<std::uint32_t>(target)); inst && !inst->destroyed) {
+        if (const Instance* inst = s.find(static_cast<std::uint32_t>(target));
+            inst && !inst->destroyed) {
             loop.ids.push_back(inst->id);
         }
     }

@@ -51,18 +51,18 @@ StepResult EngineState::step() {
 
     try {
         const bool completed =
-            run(Phase::Animation, &EngineState::animate) &&                            // image frames advance
-            run_event(Phase::BeginStep, EventCode{EventKind::Step, step_begin}) &&     // Begin Step
-            run(Phase::Alarms, &EngineState::alarms) &&                                // alarms 0..11
-            run(Phase::Keyboard, &EngineState::keyboard) &&                            // keys 8..255, any, none
-            run(Phase::Mouse, &EngineState::mouse) &&                                  // held, then pressed
-            run_event(Phase::Step, EventCode{EventKind::Step, step_normal}) &&         // Step
-            run(Phase::Motion, &EngineState::motion) &&                                // paths, then speeds
-            run(Phase::Boundary, &EngineState::boundary) &&                            // boundary, outside
-            run(Phase::Collisions, &EngineState::collisions) &&                        // both ways
-            run_event(Phase::EndStep, EventCode{EventKind::Step, step_end}) &&         // End Step
-            run(Phase::Draw, &EngineState::draw_pass) &&                               // the frame
-            run(Phase::Backgrounds, &EngineState::move_backgrounds);                   // slots move
+            run(Phase::Animation, &EngineState::animate) &&  // image frames advance
+            run_event(Phase::BeginStep, EventCode{EventKind::Step, step_begin}) &&  // Begin Step
+            run(Phase::Alarms, &EngineState::alarms) &&                             // alarms 0..11
+            run(Phase::Keyboard, &EngineState::keyboard) &&  // keys 8..255, any, none
+            run(Phase::Mouse, &EngineState::mouse) &&        // held, then pressed
+            run_event(Phase::Step, EventCode{EventKind::Step, step_normal}) &&  // Step
+            run(Phase::Motion, &EngineState::motion) &&          // paths, then speeds
+            run(Phase::Boundary, &EngineState::boundary) &&      // boundary, outside
+            run(Phase::Collisions, &EngineState::collisions) &&  // both ways
+            run_event(Phase::EndStep, EventCode{EventKind::Step, step_end}) &&  // End Step
+            run(Phase::Draw, &EngineState::draw_pass) &&                        // the frame
+            run(Phase::Backgrounds, &EngineState::move_backgrounds);            // slots move
         result.presented = true;
         if (!completed || pending != Pending::None) {
             // A room change's frame is not shown; a restart's is.
@@ -200,10 +200,14 @@ void EngineState::motion() {
         if (inst.path.running) {
             advance_path(inst);
         }
-        if (inst.hspeed != 0 || inst.vspeed != 0) {
+        if (inst.hspeed != 0) {
             inst.x = static_cast<float>(static_cast<double>(inst.x) + inst.hspeed);
             inst.y = static_cast<float>(static_cast<double>(inst.y) + inst.vspeed);
             move_box(inst);
+        } else if (inst.vspeed != 0) {
+            // Most things fall straight down: x, and with it the box's columns, stay.
+            inst.y = static_cast<float>(static_cast<double>(inst.y) + inst.vspeed);
+            move_box_vertically(inst);
         }
     }
 }
@@ -279,10 +283,15 @@ void EngineState::collisions() {
         }
         for (const CollisionEvent& ce : collision_events[self.object]) {
             for (const int member : descendants[ce.other_object]) {
-                const std::vector<Instance*>& others = object_lists[member];
+                // The boxes are read from the list's array; an instance is
+                // looked at only when its box overlaps.
+                const ObjectList& others = object_lists[member];
                 for (std::size_t j = 0; j < others.size(); ++j) {
+                    if (!boxes_overlap(self.box, others.box(j))) {
+                        continue;
+                    }
                     Instance& other = *others[j];
-                    if (!boxes_overlap(self.box, other.box) || &other == &self || !live_in_phase(other)) {
+                    if (&other == &self || !live_in_phase(other)) {
                         continue;
                     }
                     perform_dense(self, other, ce.event);
@@ -303,8 +312,11 @@ void EngineState::draw_pass() {
         for (const BackgroundSlot& slot : backgrounds) {
             if (slot.visible && slot.foreground == foreground && slot.background >= 0 &&
                 slot.background < static_cast<int>(data.backgrounds.size())) {
-                g.draw_background(data.backgrounds[slot.background].image, slot.x, slot.y,
-                                  slot.tile_x, slot.tile_y);
+                g.draw_background(data.backgrounds[slot.background].image,
+                                  slot.x,
+                                  slot.y,
+                                  slot.tile_x,
+                                  slot.tile_y);
             }
         }
     };
@@ -339,8 +351,15 @@ void EngineState::draw_instance_sprite(const Instance& inst) {
     if (s.frames.empty()) {
         return;
     }
-    services.graphics->draw_sprite(s, sprite_frame(s, inst.image_index), inst.x, inst.y,
-                                   inst.xscale, inst.yscale, inst.angle, inst.blend, inst.alpha);
+    services.graphics->draw_sprite(s,
+                                   sprite_frame(s, inst.image_index),
+                                   inst.x,
+                                   inst.y,
+                                   inst.xscale,
+                                   inst.yscale,
+                                   inst.angle,
+                                   inst.blend,
+                                   inst.alpha);
 }
 
 int sprite_frame(const Sprite& sprite, double image_index) {
