@@ -11,6 +11,7 @@
 
 #include "engine/data/byte_reader.h"
 #include "engine/data/game_data.h"
+#include "engine/data/printable.h"
 
 namespace qs::loading {
 
@@ -41,7 +42,8 @@ struct Tables {
     std::uint32_t default_font = 0;
 };
 
-inline std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+// Names come from the block: escaped so that an error stays one line.
+inline std::string quoted(const std::string& s) { return "\"" + printable(s) + "\""; }
 
 // Reads a boolean stored as a 0/1 word.
 inline bool flag(ByteReader& r, const std::string& what) {

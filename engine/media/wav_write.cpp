@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,6 +101,40 @@ bool write_and_close(SNDFILE* file, std::span<const std::int16_t> samples, std::
     return written && closed;
 }
 
+void put_u32(std::uint8_t* at, std::uint64_t value) {
+    for (int i = 0; i < 4; ++i)
+        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// After a write cut short (a full disk): drops the part of a frame that
+// reached the file and sets the header's sizes to the whole frames, so what
+// was written is a valid, shorter WAV file. The header never grows, so this
+// needs no more space.
+void trim_to_whole_frames(const std::string& path, int channels) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    constexpr std::uint64_t header_bytes = 44;
+    std::uint8_t header[header_bytes];
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::uint64_t>(info.st_size) >= header_bytes &&
+        ::pread(fd, header, header_bytes, 0) == static_cast<ssize_t>(header_bytes) &&
+        std::memcmp(header, "RIFF", 4) == 0 && std::memcmp(header + 36, "data", 4) == 0) {
+        const std::uint64_t frame = static_cast<std::uint64_t>(channels) * 2;
+        const std::uint64_t data =
+            (static_cast<std::uint64_t>(info.st_size) - header_bytes) / frame * frame;
+        put_u32(header + 4, header_bytes - 8 + data);
+        put_u32(header + 40, data);
+        if (::ftruncate(fd, static_cast<off_t>(header_bytes + data)) != 0 ||
+            ::pwrite(fd, header, header_bytes, 0) != static_cast<ssize_t>(header_bytes)) {
+            // Nothing more can be done; the failed write is reported already.
+        }
+    }
+    ::close(fd);
+}
+
 }  // namespace
 
 std::unique_ptr<WavStream> WavStream::open(const std::string& path, int channels, int rate,
@@ -121,7 +156,7 @@ std::unique_ptr<WavStream> WavStream::open(const std::string& path, int channels
         return nullptr;
     }
     sf_command(file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
-    return std::unique_ptr<WavStream>(new WavStream(file, channels));
+    return std::unique_ptr<WavStream>(new WavStream(file, path, channels));
 }
 
 WavStream::~WavStream() {
@@ -147,6 +182,10 @@ bool WavStream::write(std::span<const std::int16_t> samples, std::string& error)
     const auto count = static_cast<sf_count_t>(samples.size());
     if (sf_write_short(m_file, samples.data(), count) != count) {
         error = sf_strerror(m_file);
+        // Nothing more goes in; what is there is made a whole file.
+        sf_close(m_file);
+        m_file = nullptr;
+        trim_to_whole_frames(m_path, m_channels);
         return false;
     }
     return true;
@@ -160,6 +199,7 @@ bool WavStream::close(std::string& error) {
     m_file = nullptr;
     if (sf_close(file) != 0) {
         error = "cannot finish the WAV file";
+        trim_to_whole_frames(m_path, m_channels);
         return false;
     }
     return true;

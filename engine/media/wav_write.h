@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct sf_private_tag SNDFILE;
@@ -16,7 +17,8 @@ namespace qs::media {
 
 // A WAV file written as its samples are made (the offline mix of a whole
 // song). The header is brought up to date with every write, so the file is
-// whole at any point, also after a failed write.
+// whole at any point; a write that fails part-way closes the file, cut back
+// to the whole frames written, so the header matches its data.
 class WavStream {
 public:
     // Creates (or empties) `path` for interleaved 16-bit samples of
@@ -34,8 +36,10 @@ public:
     bool close(std::string& error);
 
 private:
-    WavStream(SNDFILE* file, int channels) : m_file(file), m_channels(channels) {}
+    WavStream(SNDFILE* file, std::string path, int channels)
+        : m_file(file), m_path(std::move(path)), m_channels(channels) {}
     SNDFILE* m_file;
+    std::string m_path;
     int m_channels;
     std::uint64_t m_bytes = 0;
 };

@@ -5,9 +5,12 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <ostream>
 #include <string_view>
 #include <vector>
+
+#include "engine/data/printable.h"
 
 namespace qs {
 namespace {
@@ -24,15 +27,11 @@ public:
         return option->get_type_size() == 0 ? "" : " " + option->get_type_name();
     }
     std::string make_usage(const CLI::App*, std::string name) const override {
-        return "\nUsage:\n"
-               "  " +
-               name +
-               "                       run the game in its window\n"
-               "  " +
-               name +
-               " --headless [OPTIONS]  run it with no window or sound, for tests\n"
-               "  " +
-               name + " --help | --version\n";
+        const std::string indent = "  " + name;
+        return "\nUsage:\n" + indent +
+               "                                 run the game in its window\n" + indent +
+               " --headless --steps N [OPTIONS]  run it with no window or sound\n" + indent +
+               " --help | --version\n";
     }
 };
 
@@ -63,7 +62,8 @@ bool parse_step_list(std::string_view text, std::vector<long long>& out) {
 
 bool parse_global(std::string_view text, std::pair<std::string, double>& out) {
     const std::size_t eq = text.find('=');
-    if (eq == std::string_view::npos || eq == 0 || !whole_number(text.substr(eq + 1), out.second)) {
+    if (eq == std::string_view::npos || eq == 0 || !whole_number(text.substr(eq + 1), out.second) ||
+        !std::isfinite(out.second)) {
         return false;
     }
     out.first = std::string(text.substr(0, eq));
@@ -87,7 +87,7 @@ public:
         m_app.allow_extras();
         m_headless =
             m_app.add_flag("--headless", m_headless_on, "Run without window or sound, for tests");
-        add(m_steps, "--steps", "N", "Stop after step N (default: when the game ends)");
+        add(m_steps, "--steps", "N", "Run N steps, fewer if the game ends first (needed)");
         add(m_start_room, "--start-room", "ROOM", "Start in this room (index or name)");
         add(m_global,
             "--global",
@@ -120,7 +120,7 @@ public:
             out << e.what() << "\n";
             return result;
         } catch (const CLI::ParseError& e) {
-            return refuse(result, err, e.what());
+            return refuse(result, err, printable(e.what()));
         }
         std::string error;
         if (!check(result.headless, error)) {
@@ -160,11 +160,23 @@ private:
         return true;
     }
 
+    static bool within_steps(const RawOption& raw, const std::vector<long long>& steps,
+                             long long last, std::string& error) {
+        for (const long long s : steps) {
+            if (s > last) {
+                error = raw.option->get_name() + " step " + std::to_string(s) +
+                        " is beyond --steps " + std::to_string(last);
+                return false;
+            }
+        }
+        return true;
+    }
+
     bool check(HeadlessOptions& o, std::string& error) const {
         const std::vector<std::string>& rest = m_app.remaining();
         if (!rest.empty()) {
             error = (rest.front().starts_with("-") ? "unknown option " : "unexpected argument ") +
-                    rest.front();
+                    printable(rest.front());
             return false;
         }
         std::optional<std::string> steps;
@@ -176,7 +188,7 @@ private:
             return false;
         }
         const auto bad = [&](const RawOption& raw, const std::string& value) {
-            error = "bad value for " + raw.option->get_name() + ": " + value;
+            error = "bad value for " + raw.option->get_name() + ": " + printable(value);
             return false;
         };
         if (steps) {
@@ -205,7 +217,17 @@ private:
             error = "--frames and --frame-at go together";
             return false;
         }
-        return true;
+        if (!m_headless_on) {
+            return true;
+        }
+        // A headless run ends when the game does, which may be never: it is
+        // bounded, and every asked-for step is within the bound.
+        if (!o.steps) {
+            error = "--headless needs --steps N";
+            return false;
+        }
+        return within_steps(m_dump_at, o.dump_at, *o.steps, error) &&
+               within_steps(m_frame_at, o.frame_at, *o.steps, error);
     }
 
     CLI::App m_app;

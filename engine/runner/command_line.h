@@ -1,10 +1,12 @@
 // The executable's whole command line, in both of its modes:
-//   PROGRAM                        runs the game in its window
-//   PROGRAM --headless [OPTION]... runs it as the headless test runner
+//   PROGRAM                                  runs the game in its window
+//   PROGRAM --headless --steps N [OPTION]...  runs it as the headless test runner
 //   PROGRAM --help | --version
 // The headless options are those of HeadlessOptions. Every option but
 // --global, --dump-at and --frame-at is taken once; the headless ones only
-// with --headless. A refused command line is reported as one line.
+// with --headless; a headless run needs --steps, and the steps of --dump-at
+// and --frame-at lie within it. A refused command line is reported as one
+// line, what it echoes escaped.
 #pragma once
 
 #include <iosfwd>

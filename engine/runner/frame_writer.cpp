@@ -2,6 +2,8 @@
 #include "engine/runner/frame_writer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/media/png_write.h"
 
@@ -11,6 +13,23 @@ namespace {
 // Frames waiting per worker: enough to keep each busy, few enough to stay small.
 constexpr std::size_t queued_per_worker = 2;
 constexpr int max_workers = 6;
+
+// Writes a frame to a side file that takes its name once whole, so a failed
+// write leaves nothing half written.
+bool write_whole(const std::string& path, const Image& frame, std::string& error) {
+    const std::string part = path + ".part";
+    std::error_code failure;
+    // Frames are for tests and for looking at: the fast encoding, with the same pixels.
+    if (media::write_png(part, frame, error, media::PngEncoding::Fast)) {
+        std::filesystem::rename(part, path, failure);
+        if (!failure) {
+            return true;
+        }
+        error = failure.message();
+    }
+    std::filesystem::remove(part, failure);
+    return false;
+}
 
 }  // namespace
 
@@ -92,9 +111,7 @@ void FrameWriter::work() {
         m_changed.notify_all();
 
         std::string error;
-        // Frames are for tests and for looking at: the fast encoding, with the same pixels.
-        const bool written =
-            skip || media::write_png(job.path, job.frame, error, media::PngEncoding::Fast);
+        const bool written = skip || write_whole(job.path, job.frame, error);
 
         lock.lock();
         --m_busy;

@@ -1,21 +1,21 @@
 // The headless runner's entry: the game data, the offline mixer for
 // --audio-out and a canvas for --frames around run_headless_game.
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
-#include <vector>
 
 #include "engine/audio/offline_mixer.h"
 #include "engine/audio/song_dir.h"
 #include "engine/data/loader.h"
+#include "engine/data/printable.h"
 #include "engine/gfx/canvas.h"
+#include "engine/runner/capped_file.h"
 #include "engine/runner/frame_writer.h"
 #include "engine/runner/headless_run.h"
 
 namespace qs {
 namespace {
 
+constexpr int exit_failure = 1;
 constexpr int exit_usage = 2;
 constexpr int default_frame_width = 416;
 constexpr int default_frame_height = 640;
@@ -41,20 +41,21 @@ private:
 
 int run_headless(const HeadlessOptions& options, const HandoverRecord& record) {
     std::string error;
-    std::vector<std::uint8_t> file_block;
+    std::string file_block;
     std::span<const std::uint8_t> block(record.game_data, record.game_data_size);
+    std::string source = "built-in game data";
     if (options.data_file) {
-        std::ifstream file(*options.data_file, std::ios::binary);
-        if (!file) {
-            std::cerr << "cannot read game data " << *options.data_file << "\n";
+        source = "game data " + printable(*options.data_file);
+        if (!read_capped_file(*options.data_file, game_data_cap, file_block, error)) {
+            std::cerr << "cannot read " << source << ": " << error << "\n";
             return exit_usage;
         }
-        file_block.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        block = file_block;
+        block =
+            std::span(reinterpret_cast<const std::uint8_t*>(file_block.data()), file_block.size());
     }
     const std::optional<GameData> data = load_game_data(block, error);
     if (!data) {
-        std::cerr << "game data: " << error << "\n";
+        std::cerr << source << ": " << error << "\n";
         return exit_usage;
     }
 
@@ -63,7 +64,7 @@ int run_headless(const HeadlessOptions& options, const HandoverRecord& record) {
         mixer = std::make_unique<OfflineMixer>(*data, executable_dir());
         // The mix goes to the file as it is made, so a long run holds none of it.
         if (!mixer->stream_to(*options.audio_out, error)) {
-            std::cerr << "cannot write " << *options.audio_out << ": " << error << "\n";
+            std::cerr << "cannot write " << printable(*options.audio_out) << ": " << error << "\n";
             return exit_usage;
         }
     }
@@ -78,8 +79,8 @@ int run_headless(const HeadlessOptions& options, const HandoverRecord& record) {
     const int code = run_headless_game(
         options, *data, record, HeadlessSinks{mixer.get(), frames.get()}, std::cout, std::cerr);
     if (mixer && !mixer->finish(error)) {
-        std::cerr << "cannot write " << *options.audio_out << ": " << error << "\n";
-        return code != 0 ? code : exit_usage;
+        std::cerr << "cannot write " << printable(*options.audio_out) << ": " << error << "\n";
+        return exit_failure;
     }
     return code;
 }

@@ -1,6 +1,6 @@
 // What a headless run is asked to do (parsed from the command line, see
 // command_line.h):
-//   --headless [--steps N] [--start-room R] [--global NAME=VALUE]... [--input FILE]
+//   --headless --steps N [--start-room R] [--global NAME=VALUE]... [--input FILE]
 //   [--trace FILE] [--dump-at S[,S...]] [--frames DIR --frame-at S[,S...]] [--seed N]
 //   [--data FILE] [--audio-out FILE.wav]
 #pragma once

@@ -3,21 +3,25 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <memory>
+#include <ostream>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/handover_record.h"
+#include "engine/data/printable.h"
+#include "engine/runner/capped_file.h"
 #include "engine/runner/input_script.h"
+#include "engine/runner/line_sink.h"
 #include "engine/runner/trace_json.h"
 
 namespace qs {
 namespace {
 
-constexpr int exit_fatal = 1;
+constexpr int exit_failure = 1;
 constexpr int exit_usage = 2;
+// A fatal error's message names the phase, object and event: room for all.
+constexpr std::size_t fatal_message_limit = 400;
 
 std::optional<int> find_room(const GameData& data, const std::string& text) {
     int index = 0;
@@ -78,7 +82,7 @@ int run_headless_game(const HeadlessOptions& options, const GameData& data,
     if (options.start_room) {
         start_room = find_room(data, *options.start_room);
         if (!start_room) {
-            err << "no room " << *options.start_room << "\n";
+            err << "no room " << printable(*options.start_room) << "\n";
             return exit_usage;
         }
     }
@@ -86,40 +90,48 @@ int run_headless_game(const HeadlessOptions& options, const GameData& data,
     for (const auto& [name, value] : options.globals) {
         const std::optional<GlobalVar> g = find_global(record, name);
         if (!g) {
-            err << "no global variable " << name << "\n";
+            err << "no global variable " << printable(name) << "\n";
             return exit_usage;
         }
         presets.emplace_back(*g, value);
     }
     std::vector<InputAction> input;
     if (options.input_file) {
-        std::ifstream file(*options.input_file, std::ios::binary);
-        if (!file) {
-            err << "cannot read input file " << *options.input_file << "\n";
-            return exit_usage;
-        }
-        std::stringstream text;
-        text << file.rdbuf();
+        std::string text;
         std::string error;
-        if (!parse_input_script(text.str(), input, error)) {
-            err << *options.input_file << ": " << error << "\n";
+        if (!read_capped_file(*options.input_file, input_script_cap, text, error)) {
+            err << "cannot read input file " << printable(*options.input_file) << ": " << error
+                << "\n";
+            return exit_usage;
+        }
+        if (!parse_input_script(text, input, error)) {
+            err << printable(*options.input_file) << ": " << error << "\n";
             return exit_usage;
         }
     }
-    std::ofstream trace_file;
-    std::ostream* trace = nullptr;
+    std::unique_ptr<LineSink> trace;
     if (options.trace_file) {
-        if (*options.trace_file == "-") {
-            trace = &out;
-        } else {
-            trace_file.open(*options.trace_file, std::ios::binary | std::ios::trunc);
-            if (!trace_file) {
-                err << "cannot write trace file " << *options.trace_file << "\n";
-                return exit_usage;
-            }
-            trace = &trace_file;
+        std::string error;
+        trace = *options.trace_file == "-" ? stream_line_sink(out)
+                                           : open_line_file(*options.trace_file, error);
+        if (!trace) {
+            err << "cannot write trace file " << printable(*options.trace_file) << ": " << error
+                << "\n";
+            return exit_usage;
         }
     }
+    const auto trace_failed = [&] {
+        err << "cannot write "
+            << (*options.trace_file == "-" ? "the trace to standard output"
+                                           : "trace file " + printable(*options.trace_file))
+            << ": " << trace->error() << "\n";
+        return exit_failure;
+    };
+    std::string frame_error;
+    const auto frames_failed = [&] {
+        err << "cannot write frame " << printable(frame_error) << "\n";
+        return exit_failure;
+    };
 
     SilentAudio silent;
     GatedGraphics graphics(sinks.frames != nullptr ? &sinks.frames->graphics() : nullptr);
@@ -145,36 +157,30 @@ int run_headless_game(const HeadlessOptions& options, const GameData& data,
         graphics.set_open(keep_frame);
         const StepResult result = engine.step();
         if (trace != nullptr) {
-            *trace << trace_step_line(engine, s, result) << '\n';
-            if (contains(dump_at, s)) {
-                *trace << trace_dump_line(engine, s) << '\n';
+            if (!trace->write_line(trace_step_line(engine, s, result)) ||
+                (contains(dump_at, s) && !trace->write_line(trace_dump_line(engine, s)))) {
+                return trace_failed();
             }
         }
         if (keep_frame && sinks.frames != nullptr && options.frames_dir) {
-            std::string error;
             const std::string path = *options.frames_dir + "/frame_" + std::to_string(s) + ".png";
-            if (!sinks.frames->write(path, error)) {
-                err << "cannot write " << error << "\n";
-                return exit_usage;
+            if (!sinks.frames->write(path, frame_error)) {
+                return frames_failed();
             }
         }
         if (result.fatal) {
-            err << "fatal error: " << *result.fatal << "\n";
-            code = exit_fatal;
+            err << "fatal error: " << printable(*result.fatal, fatal_message_limit) << "\n";
+            code = exit_failure;
         }
         if (result.ended) {
             break;
         }
     }
-    if (trace != nullptr) {
-        trace->flush();
+    if (sinks.frames != nullptr && !sinks.frames->finish(frame_error)) {
+        return frames_failed();
     }
-    if (sinks.frames != nullptr) {
-        std::string error;
-        if (!sinks.frames->finish(error)) {
-            err << "cannot write " << error << "\n";
-            return exit_usage;
-        }
+    if (trace != nullptr && !trace->finish()) {
+        return trace_failed();
     }
     return code;
 }

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+
+#include "engine/data/printable.h"
 
 namespace qs {
 namespace {
@@ -40,13 +43,18 @@ bool number_of(std::string_view text, T& out) {
 std::optional<int> key_code_from_text(std::string_view text) {
     if (text.size() == 1) {
         const char ch = text[0];
-        if (ch >= 'A' && ch <= 'Z') return ch;
-        if (ch >= 'a' && ch <= 'z') return ch - 'a' + 'A';
-        if (ch >= '0' && ch <= '9') return ch;  // the main row's digit keys
+        if (ch >= 'A' && ch <= 'Z')
+            return ch;
+        if (ch >= 'a' && ch <= 'z')
+            return ch - 'a' + 'A';
+        if (ch >= '0' && ch <= '9')
+            return ch;  // the main row's digit keys
         return std::nullopt;
     }
-    if (text == "SPACE") return key_space;
-    if (text == "ENTER") return key_enter;
+    if (text == "SPACE")
+        return key_space;
+    if (text == "ENTER")
+        return key_enter;
     if (text.size() >= 2 && text[0] == 'F') {
         int n = 0;
         if (number_of(text.substr(1), n) && n >= 1 && n <= 12) {
@@ -75,7 +83,8 @@ bool parse_input_script(std::string_view text, std::vector<InputAction>& out, st
             continue;
         }
         const auto malformed = [&] {
-            error = "input line " + std::to_string(line_number) + " is malformed: " + std::string(line);
+            error =
+                "input line " + std::to_string(line_number) + " is malformed: " + printable(line);
             return false;
         };
         InputAction action;
@@ -88,10 +97,13 @@ bool parse_input_script(std::string_view text, std::vector<InputAction>& out, st
             if (!key || words.size() != 3) {
                 return malformed();
             }
-            action.kind = verb == "key-down" ? InputAction::Kind::KeyDown : InputAction::Kind::KeyUp;
+            action.kind =
+                verb == "key-down" ? InputAction::Kind::KeyDown : InputAction::Kind::KeyUp;
             action.key = *key;
         } else if (verb == "mouse-move" || verb == "mouse-down" || verb == "mouse-up") {
-            if (words.size() != 4 || !number_of(words[2], action.x) || !number_of(words[3], action.y)) {
+            if (words.size() != 4 || !number_of(words[2], action.x) ||
+                !number_of(words[3], action.y) || !std::isfinite(action.x) ||
+                !std::isfinite(action.y)) {
                 return malformed();
             }
             action.kind = verb == "mouse-move"   ? InputAction::Kind::MouseMove
@@ -103,8 +115,9 @@ bool parse_input_script(std::string_view text, std::vector<InputAction>& out, st
         out.push_back(action);
     }
     // Lines for one step apply in file order, whatever order the steps come in.
-    std::stable_sort(out.begin(), out.end(),
-                     [](const InputAction& a, const InputAction& b) { return a.step < b.step; });
+    std::stable_sort(out.begin(), out.end(), [](const InputAction& a, const InputAction& b) {
+        return a.step < b.step;
+    });
     return true;
 }
 

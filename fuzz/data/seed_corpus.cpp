@@ -1,6 +1,7 @@
 // Writes the seed corpora of the data fuzzers: small valid game-data blocks
 // (built in code and written by the packer's block writer), truncated copies
-// of them, and valid and cut WAV files.
+// of them, one whose sprite name holds control characters, and valid and cut
+// WAV files.
 //
 //   qs_data_seed_corpus LOADER_DIR WAV_DIR
 #include <cstdio>
@@ -116,6 +117,17 @@ int main(int argc, char** argv) {
         }
         ++n;
     }
+    // A refusal that names a resource whose name holds a newline and an escape.
+    qs::GameData odd = game(1, 1);
+    odd.sprites[0].name = "spr_\n\x1b[2J";
+    odd.sprites[0].bbox_right = 9;
+    std::string error;
+    const auto odd_block = qs::write_game_data(odd, error);
+    if (!odd_block) {
+        std::fprintf(stderr, "qs_data_seed_corpus: %s\n", error.c_str());
+        return 1;
+    }
+    write(loader_dir / "control_name", *odd_block, odd_block->size());
     for (int channels : {1, 2}) {
         std::vector<std::uint8_t> wav;
         std::string error;

@@ -1,19 +1,17 @@
-// Child-process runs of the game (see child_process.h), started with
-// posix_spawn.
+// Child-process runs of the game (see child_process.h), started with fork and
+// execv so that the child's limits can be set between the two.
 #include "tests/command_line/child_process.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
-
-extern char** environ;
 
 namespace qs::test {
 namespace {
@@ -23,6 +21,31 @@ std::string read_file(const std::filesystem::path& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+// In the forked child: only async-signal-safe calls until execv.
+[[noreturn]] void exec_child(char* const* argv, const char* out_path, bool close_stdout,
+                             const char* err_path, const ChildLimits& limits) {
+    if (close_stdout) {
+        ::close(STDOUT_FILENO);
+    } else {
+        const int out = ::open(out_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0)
+            ::_exit(126);
+        ::close(out);
+    }
+    const int err = ::open(err_path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err < 0 || ::dup2(err, STDERR_FILENO) < 0)
+        ::_exit(126);
+    ::close(err);
+    if (limits.file_size) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{*limits.file_size, *limits.file_size};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(126);
+    }
+    ::execv(argv[0], argv);
+    ::_exit(127);
 }
 
 }  // namespace
@@ -42,42 +65,28 @@ std::filesystem::path scratch_dir() {
 }
 
 ChildRun run_game(const std::vector<std::string>& args, const std::filesystem::path& dir,
-                  const ChildStdout& stdout_to) {
-    const std::filesystem::path out_file = dir / "child_stdout.txt";
+                  const ChildStdout& stdout_to, const ChildLimits& limits) {
+    const std::filesystem::path out_file =
+        stdout_to.kind == ChildStdout::Kind::Path ? stdout_to.path : dir / "child_stdout.txt";
     const std::filesystem::path err_file = dir / "child_stderr.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    switch (stdout_to.kind) {
-        case ChildStdout::Kind::Captured:
-            posix_spawn_file_actions_addopen(
-                &actions, STDOUT_FILENO, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            break;
-        case ChildStdout::Kind::Path:
-            posix_spawn_file_actions_addopen(&actions,
-                                             STDOUT_FILENO,
-                                             stdout_to.path.c_str(),
-                                             O_WRONLY | O_CREAT | O_TRUNC,
-                                             0644);
-            break;
-        case ChildStdout::Kind::Closed:
-            posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
-            break;
-    }
-    posix_spawn_file_actions_addopen(
-        &actions, STDERR_FILENO, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<std::string> all{QS_GAME_EXE};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        throw std::runtime_error("cannot start " + all[0]);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        throw std::runtime_error("cannot fork");
+    if (pid == 0) {
+        exec_child(argv.data(),
+                   out_file.c_str(),
+                   stdout_to.kind == ChildStdout::Kind::Closed,
+                   err_file.c_str(),
+                   limits);
+    }
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
+    if (::waitpid(pid, &status, 0) != pid)
         throw std::runtime_error("waitpid failed");
     ChildRun run;
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -11,7 +11,8 @@ TEST(CommandLine, HelpPrintsBothModesAndExitsZero) {
     const ChildRun run = run_game({"--help"}, scratch_dir());
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find("quibblestomp --headless [OPTIONS]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("quibblestomp --headless --steps N [OPTIONS]"), std::string::npos)
+        << run.out;
     EXPECT_NE(run.out.find("run the game in its window"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("--start-room"), std::string::npos) << run.out;
 }

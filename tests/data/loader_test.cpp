@@ -142,6 +142,15 @@ const Refusal refusals[] = {
     {"bounding_box_outside_frame",
      [](Block& b) { put32(b, payload(b, "SPRT") + 4 + sprite_bbox_right, 4); },
      "SPRT: sprite 0 \"spr_a\" has a bounding box outside its frame"},
+    {"name_with_control_characters_is_escaped",
+     [](Block& b) {
+         const char name[] = "spr_a";
+         auto at = std::search(b.begin(), b.end(), name, name + 5);
+         at[1] = '\n';
+         at[2] = '\x1b';
+         put32(b, payload(b, "SPRT") + 4 + sprite_bbox_right, 4);
+     },
+     "SPRT: sprite 0 \"s\\n\\x1b_a\" has a bounding box outside its frame"},
     {"frame_size_mismatch",
      [](Block& b) { put32(b, payload(b, "SPRT") + 4 + sprite_width, 5); },
      "SPRT: sprite 0 frame 0 is not 5 x 5"},

@@ -107,10 +107,8 @@ Trace run_headless(const RunSpec& spec) {
         args.push_back("--input");
         args.push_back((dir / "input.txt").string());
     }
-    if (spec.steps > 0) {
-        args.push_back("--steps");
-        args.push_back(std::to_string(spec.steps));
-    }
+    args.push_back("--steps");
+    args.push_back(std::to_string(spec.steps));
     if (!spec.dump_at.empty()) {
         args.push_back("--dump-at");
         args.push_back(join_steps(spec.dump_at));

@@ -20,7 +20,7 @@ struct RunSpec {
     std::string start_room;                               // --start-room (name or index)
     std::vector<std::pair<std::string, double>> globals;  // --global NAME=VALUE
     std::vector<std::string> input;                       // lines of the --input file
-    int steps = 0;                                        // --steps (0: until the game ends)
+    int steps = 0;                                        // --steps
     std::vector<int> dump_at;                             // --dump-at steps
     std::vector<int> frame_at;                            // --frame-at steps, into dir/frames
     std::optional<std::filesystem::path> data;            // --data block

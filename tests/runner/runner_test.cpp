@@ -70,8 +70,11 @@ TEST(InputScript, MalformedLineIsNamedByNumber) {
         "1 key-down Q\n2 mouse-move 1\n",
         "1 key-down Q\n2 mouse-move 1 y\n",
         "1 key-down Q\n2 key-down NOPE\n",
+        "1 key-down Q\n2 mouse-move inf 3\n",
+        "1 key-down Q\n2 mouse-down 1 nan\n",
+        "1 key-down Q\n2 mouse-up 1 -infinity\n",
     };
-    const int lines[] = {2, 3, 2, 2, 2, 2, 2};
+    const int lines[] = {2, 3, 2, 2, 2, 2, 2, 2, 2, 2};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         std::vector<InputAction> actions;
         std::string error;
@@ -95,6 +98,22 @@ Parsed parse(std::vector<const char*> args) {
     p.out = out.str();
     p.err = err.str();
     return p;
+}
+
+// A hostile line is echoed on one line, its control bytes escaped and cut short.
+TEST(InputScript, MalformedLineIsEchoedEscapedAndCut) {
+    const std::string line = "1 key-down \x1b]0;owned\x07" + std::string(1 << 20, '\x01');
+    std::vector<InputAction> actions;
+    std::string error;
+    ASSERT_FALSE(parse_input_script(line + "\n", actions, error));
+    EXPECT_LT(error.size(), 1000u);
+    EXPECT_NE(error.find("line 1 is malformed: 1 key-down \\x1b]0;owned\\x07\\x01"),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("(1048597 bytes)"), std::string::npos) << error;
+    for (const char ch : error) {
+        EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << error;
+    }
 }
 
 TEST(CommandLine, ParsesEveryHeadlessOption) {
@@ -158,7 +177,7 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
             EXPECT_EQ(p.command.mode, CommandLine::Mode::Exit);
             EXPECT_EQ(p.command.exit_code, 0);
             EXPECT_TRUE(p.err.empty()) << p.err;
-            for (const char* part : {"game --headless [OPTIONS]",
+            for (const char* part : {"game --headless --steps N [OPTIONS]",
                                      "run the game in its window",
                                      "--version",
                                      "--frame-at",
@@ -182,8 +201,8 @@ TEST(CommandLine, RefusesBadCommandLinesWithOneLine) {
     };
     const Case cases[] = {
         {{"--bogus"}, "--bogus"},
-        {{"--headless", "--bogus", "1"}, "--bogus"},
-        {{"--headless", "stray"}, "stray"},
+        {{"--headless", "--steps", "1", "--bogus", "1"}, "--bogus"},
+        {{"--headless", "--steps", "1", "stray"}, "stray"},
         {{"--steps", "3"}, "--headless"},
         {{"--trace", "-"}, "--headless"},
         {{"--headless", "--steps"}, "--steps"},
@@ -200,6 +219,17 @@ TEST(CommandLine, RefusesBadCommandLinesWithOneLine) {
         {{"--headless", "--dump-at", "3", "7"}, "7"},
         {{"--headless", "--frames", "d"}, "--frames and --frame-at"},
         {{"--headless", "--frame-at", "4"}, "--frames and --frame-at"},
+        {{"--headless"}, "--headless needs --steps N"},
+        {{"--headless", "--trace", "-"}, "--headless needs --steps N"},
+        {{"--headless", "--steps", "30", "--dump-at", "5,31"},
+         "--dump-at step 31 is beyond --steps 30"},
+        {{"--headless", "--steps", "30", "--frames", "d", "--frame-at", "40"},
+         "--frame-at step 40 is beyond --steps 30"},
+        {{"--headless", "--global", "autoplayon=inf"}, "--global: autoplayon=inf"},
+        {{"--headless", "--global", "autoplayon=-infinity"}, "--global: autoplayon=-infinity"},
+        {{"--headless", "--global", "autoplayon=nan"}, "--global: autoplayon=nan"},
+        {{"--headless", "--global", "autoplayon=1e999"}, "--global: autoplayon=1e999"},
+        {{"--headless", "--\x1b[2J\n"}, "unknown option --\\x1b[2J\\n"},
     };
     for (const Case& c : cases) {
         const Parsed p = parse(c.args);
@@ -350,7 +380,7 @@ TEST(Trace, FatalErrorEndsTheRunNamingWhereItArose) {
         }
         std::string out;
         std::string err;
-        EXPECT_EQ(run(g, {"--trace", "-"}, out, err), 1);
+        EXPECT_EQ(run(g, {"--steps", "5", "--trace", "-"}, out, err), 1);
         const std::string message =
             k.message + ": Unable to find any instance for object index '5'";
         const std::vector<std::string> lines = lines_of(out);
@@ -365,7 +395,7 @@ TEST(Trace, FatalErrorWhileTheFirstRoomStartsKeepsWhatThatStartDid) {
     g.game.on("obj_a", "Other_4", [](Ctx& c) { builtin_variable_set_all(c, 5, Builtin::x, 0); });
     std::string out;
     std::string err;
-    EXPECT_EQ(run(g, {"--trace", "-"}, out, err), 1);
+    EXPECT_EQ(run(g, {"--steps", "5", "--trace", "-"}, out, err), 1);
     const std::vector<std::string> lines = lines_of(out);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("\"room\":\"rm_start\",\"room_step\":1"), std::string::npos)
@@ -386,7 +416,7 @@ TEST(Trace, BadInputFileStopsBeforeTheFirstStep) {
     }
     std::string out;
     std::string err;
-    EXPECT_EQ(run(g, {"--trace", "-", "--input", input.c_str()}, out, err), 2);
+    EXPECT_EQ(run(g, {"--steps", "5", "--trace", "-", "--input", input.c_str()}, out, err), 2);
     EXPECT_TRUE(out.empty());
     EXPECT_NE(err.find("line 2"), std::string::npos) << err;
 }
@@ -395,9 +425,9 @@ TEST(Trace, UnknownStartRoomOrGlobalIsRefused) {
     RunnerGame g;
     std::string out;
     std::string err;
-    EXPECT_EQ(run(g, {"--start-room", "rm_missing"}, out, err), 2);
+    EXPECT_EQ(run(g, {"--steps", "5", "--start-room", "rm_missing"}, out, err), 2);
     EXPECT_NE(err.find("rm_missing"), std::string::npos);
-    EXPECT_EQ(run(g, {"--global", "nothing=1"}, out, err), 2);
+    EXPECT_EQ(run(g, {"--steps", "5", "--global", "nothing=1"}, out, err), 2);
     EXPECT_NE(err.find("nothing"), std::string::npos);
 }
 
