@@ -43,7 +43,12 @@ struct Tables {
 };
 
 // Names come from the block: escaped so that an error stays one line.
-inline std::string quoted(const std::string& s) { return "\"" + printable(s) + "\""; }
+inline std::string quoted(const std::string& s) {
+    std::string out(1, '"');
+    out += printable(s);
+    out += '"';
+    return out;
+}
 
 // Reads a boolean stored as a 0/1 word.
 inline bool flag(ByteReader& r, const std::string& what) {
