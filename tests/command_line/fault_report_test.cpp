@@ -172,7 +172,7 @@ TEST_P(FaultReport, IsOneLineWithItsExitCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FaultReport, ::testing::ValuesIn(faults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Nothing half written is left: a frame that cannot be written leaves no file.
 TEST(FaultReport, FailedFrameLeavesNoFile) {
