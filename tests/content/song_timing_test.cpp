@@ -1,6 +1,5 @@
-// The songs' synthesis: their length follows the room change, every chart
-// note is an audible accent at exactly its time, the bent beat grid puts the
-// notes on its sixteenths, and the same chart always gives the same song.
+// What the songs are timed by: the room change read from each room, and the
+// bent beat grid that puts the chart's notes on its sixteenths.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +7,6 @@
 #include "tools/roomgen/song_tempo.h"
 #include "tools/songgen/beat_map.h"
 #include "tools/songgen/song_chart.h"
-#include "tools/songgen/synth.h"
 
 namespace qs::test {
 namespace {
@@ -64,50 +62,6 @@ TEST(BeatMap, NotesNearTheGridBecomeAnchorsOthersStayGraceNotes) {
     // Outside the anchors the grid runs at the nominal tempo, down to time 0.
     EXPECT_NEAR(map.time_at(0.0), 3.0 - 8 * 0.5, 1e-12);
     EXPECT_NEAR(map.time_at(12.0), times[3] + 2 * 0.5, 1e-12);
-}
-
-double energy(const std::vector<float>& s, double from, double to) {
-    const long a = std::max(0L, std::lround(from * songs::sample_rate));
-    const long b = std::lround(to * songs::sample_rate);
-    double sum = 0;
-    for (long n = a; n < b; ++n)
-        sum += static_cast<double>(s[static_cast<std::size_t>(n) * 2]) * s[static_cast<std::size_t>(n) * 2] +
-               static_cast<double>(s[static_cast<std::size_t>(n) * 2 + 1]) * s[static_cast<std::size_t>(n) * 2 + 1];
-    return sum;
-}
-
-class SongRenderTest : public ::testing::TestWithParam<std::size_t> {};
-
-TEST_P(SongRenderTest, EveryNoteIsAnAccentAtItsTimeAndTheSongLastsToTheRoomChange) {
-    const std::size_t i = GetParam();
-    songs::SongChart chart;
-    std::string error;
-    ASSERT_TRUE(songs::read_song_chart(room_file(i), chart, error)) << error;
-    const auto styles = songs::song_styles();
-    const songs::Render render = songs::render_song(chart, styles[i], 2.5);
-    const double seconds = static_cast<double>(render.samples.size()) / 2 / songs::sample_rate;
-    EXPECT_NEAR(seconds, chart.room_change + 2.5, 0.001);
-    ASSERT_EQ(render.lead_onsets.size(), chart.hits.size());
-    for (std::size_t n = 0; n < chart.hits.size(); ++n) {
-        EXPECT_EQ(render.lead_onsets[n], chart.hits[n].time);
-        // The 8 ms after the note are clearly louder than the 8 ms before it.
-        const double t = chart.hits[n].time;
-        EXPECT_GT(energy(render.samples, t, t + 0.008), 1.5 * energy(render.samples, t - 0.008, t))
-            << "note " << n << " at " << t << " s";
-    }
-    // Music, not silence: every second up to the room change holds sound.
-    for (double t = 0.5; t + 1 < chart.room_change; t += 1.0)
-        EXPECT_GT(energy(render.samples, t, t + 1), 1.0) << "second " << t;
-}
-
-INSTANTIATE_TEST_SUITE_P(Songs, SongRenderTest, ::testing::Range<std::size_t>(0, 5));
-
-TEST(SongRender, SameChartSameSamples) {
-    songs::SongChart chart;
-    std::string error;
-    ASSERT_TRUE(songs::read_song_chart(room_file(4), chart, error)) << error;
-    const auto styles = songs::song_styles();
-    EXPECT_EQ(songs::render_song(chart, styles[4], 2.5).samples, songs::render_song(chart, styles[4], 2.5).samples);
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// Rendering and mastering a song (see song_render.h).
+#include "tools/songgen/song_render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "tools/audiokit/biquad.h"
+
+namespace qs::songs {
+
+using audiokit::Stereo;
+
+std::size_t onset_frame(const Stereo& s) {
+    float peak = 0;
+    for (float v : s) peak = std::max(peak, std::abs(v));
+    for (std::size_t n = 0; n < audiokit::frames_of(s); ++n)
+        if (std::max(std::abs(s[2 * n]), std::abs(s[2 * n + 1])) >= peak * 0.1f) return n;
+    return 0;
+}
+
+Stereo render_lead(audiokit::GmSynth& synth, const std::vector<LeadNote>& notes,
+                   int program_number, std::size_t frames) {
+    Stereo lead(frames * 2, 0.0f);
+    constexpr double ring = 1.2;  // seconds a released note may still sound
+    // Notes alike are rendered once.
+    std::map<std::tuple<int, int, long>, std::pair<Stereo, std::size_t>> rendered;
+    for (const LeadNote& n : notes) {
+        const long hold = audiokit::frame_at(n.hold);
+        auto [it, is_new] = rendered.try_emplace({n.key, n.velocity, hold});
+        if (is_new) {
+            it->second.first = synth.render_note(program_number, n.key, n.velocity,
+                                                 static_cast<std::size_t>(hold),
+                                                 static_cast<std::size_t>(hold + audiokit::frame_at(ring)));
+            it->second.second = onset_frame(it->second.first);
+        }
+        const auto& [sound, onset] = it->second;
+        audiokit::mix_into(lead, sound, audiokit::frame_at(n.time) - static_cast<long>(onset), 1.0f);
+    }
+    return lead;
+}
+
+void brighten(Stereo& s) {
+    audiokit::Biquad::high_pass(35, 0.7071).apply(s);
+    audiokit::Biquad::low_shelf(180, -3.0).apply(s);
+    audiokit::Biquad::high_shelf(2500, 4.0).apply(s);
+}
+
+Stereo render_song(audiokit::GmSynth& synth, const Arrangement& arrangement, const Style& style) {
+    const std::size_t frames = static_cast<std::size_t>(std::ceil(arrangement.seconds * audiokit::sample_rate));
+    Stereo mix = synth.render(arrangement.backing, frames, audiokit::Room::Reverb);
+    const Stereo lead = render_lead(synth, arrangement.lead, style.band.lead, frames);
+    audiokit::mix_into(mix, lead, 0, 0.9f);
+    brighten(mix);
+    audiokit::master(mix, song_loudness);
+    // The last 0.3 s fade to silence.
+    const std::size_t fade = static_cast<std::size_t>(0.3 * audiokit::sample_rate);
+    for (std::size_t n = frames - fade; n < frames; ++n) {
+        const float g = static_cast<float>(frames - n) / static_cast<float>(fade);
+        mix[2 * n] *= g;
+        mix[2 * n + 1] *= g;
+    }
+    return mix;
+}
+
+}  // namespace qs::songs
