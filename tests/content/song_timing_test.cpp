@@ -25,9 +25,13 @@ TEST(SongChart, RoomChangeFollowsTheNearestEndLine) {
         int end_line_y;
         int room_change_step;
     };
-    for (const Case& c : {Case{-23528, 4052}, Case{-40288, 6845}, Case{-33744, 5755}, Case{-28120, 4817},
+    for (const Case& c : {Case{-23528, 4052},
+                          Case{-40288, 6845},
+                          Case{-33744, 5755},
+                          Case{-28120, 4817},
                           Case{-11752, 2089}})
-        EXPECT_DOUBLE_EQ(songs::room_change_seconds(c.end_line_y), c.room_change_step / 30.0) << c.end_line_y;
+        EXPECT_DOUBLE_EQ(songs::room_change_seconds(c.end_line_y), c.room_change_step / 30.0)
+            << c.end_line_y;
 }
 
 TEST(SongChart, ReadsNotesAndNearestEndLineOfEachRoom) {
@@ -39,7 +43,8 @@ TEST(SongChart, ReadsNotesAndNearestEndLineOfEachRoom) {
         ASSERT_TRUE(songs::read_song_chart(room_file(i), chart, error)) << error;
         EXPECT_EQ(static_cast<int>(chart.hits.size()), notes[i]);
         EXPECT_DOUBLE_EQ(chart.room_change, change[i] / 30.0);
-        for (std::size_t n = 1; n < chart.hits.size(); ++n) EXPECT_LE(chart.hits[n - 1].time, chart.hits[n].time);
+        for (std::size_t n = 1; n < chart.hits.size(); ++n)
+            EXPECT_LE(chart.hits[n - 1].time, chart.hits[n].time);
     }
 }
 
@@ -48,7 +53,8 @@ TEST(BeatMap, NotesNearTheGridBecomeAnchorsOthersStayGraceNotes) {
     // (beat 8); then a note a tenth of a sixteenth late (an anchor), one
     // 0.4 sixteenth off from it (a grace note) and one in step with it.
     const double s = 0.125;
-    const std::vector<double> times{3.0, 3.0 + 4 * s + 0.1 * s, 3.0 + 6 * s + 0.5 * s, 3.0 + 8 * s + 0.1 * s};
+    const std::vector<double> times{
+        3.0, 3.0 + 4 * s + 0.1 * s, 3.0 + 6 * s + 0.5 * s, 3.0 + 8 * s + 0.1 * s};
     const BeatMap map(times, 120);
     EXPECT_DOUBLE_EQ(map.first_note_beat(), 8);
     EXPECT_EQ(map.anchor_count(), 3u);

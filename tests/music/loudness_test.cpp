@@ -17,7 +17,8 @@ namespace {
 
 std::vector<std::string> music_files() {
     std::vector<std::string> files;
-    for (const auto& song : content::song_tempos) files.push_back(std::string(song.sound) + ".ogg");
+    for (const auto& song : content::song_tempos)
+        files.push_back(std::string(song.sound) + ".ogg");
     files.push_back("title_song.ogg");
     files.push_back("title_song_clean.ogg");
     return files;
@@ -42,12 +43,14 @@ TEST(MusicLoudness, EveryHitStandsSixDecibelsAboveTheSongAroundIt) {
     for (int lane = 0; lane < 4; ++lane) {
         const Sound& hit = game_sound(hits[lane]);
         int peak = 0;
-        for (std::int16_t v : hit.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        for (std::int16_t v : hit.samples)
+            peak = std::max(peak, std::abs(static_cast<int>(v)));
         hit_db[lane] = audiokit::to_db(peak / 32768.0 * hit.volume);
     }
     for (std::size_t song = 0; song < content::song_tempos.size(); ++song) {
         const std::string sound(content::song_tempos[song].sound);
-        const audiokit::ShortTermLoudness around = audiokit::short_term_loudness(built_stereo(sound + ".ogg"), 0.1);
+        const audiokit::ShortTermLoudness around =
+            audiokit::short_term_loudness(built_stereo(sound + ".ogg"), 0.1);
         const double song_gain_db = audiokit::to_db(game_sound(sound).volume);
         for (const songs::ChartHit& h : song_chart(song).hits) {
             const double margin = hit_db[h.lane - 1] - (around.around(h.time) + song_gain_db);

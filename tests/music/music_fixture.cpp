@@ -23,7 +23,8 @@ const GameData& game_sources() {
     static const GameData data = [] {
         std::string error;
         std::optional<GameData> d = read_sources(QS_REPO_ROOT, error);
-        if (!d) fail("cannot read the sources: " + error);
+        if (!d)
+            fail("cannot read the sources: " + error);
         return std::move(*d);
     }();
     return data;
@@ -31,7 +32,8 @@ const GameData& game_sources() {
 
 const Sound& game_sound(const std::string& name) {
     for (const Sound& s : game_sources().sounds)
-        if (s.name == name) return s;
+        if (s.name == name)
+            return s;
     fail("no sound " + name);
 }
 
@@ -41,7 +43,8 @@ const audiokit::DecodedSound& built_music(const std::string& file) {
     if (it == cache.end()) {
         audiokit::DecodedSound sound;
         std::string error;
-        if (!audiokit::read_ogg(std::string(QS_GAME_DIR) + "/" + file, sound, error)) fail(error);
+        if (!audiokit::read_ogg(std::string(QS_GAME_DIR) + "/" + file, sound, error))
+            fail(error);
         it = cache.emplace(file, std::move(sound)).first;
     }
     return it->second;
@@ -61,7 +64,8 @@ songs::SongChart song_chart(std::size_t song) {
                              std::string(content::song_tempos[song].room) + ".room";
     songs::SongChart chart;
     std::string error;
-    if (!songs::read_song_chart(room, chart, error)) fail(error);
+    if (!songs::read_song_chart(room, chart, error))
+        fail(error);
     return chart;
 }
 

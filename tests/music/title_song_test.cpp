@@ -17,7 +17,8 @@ using audiokit::Stereo;
 
 double rms(const Stereo& s, std::size_t from, std::size_t to) {
     double sum = 0;
-    for (std::size_t i = from * 2; i < to * 2; ++i) sum += static_cast<double>(s[i]) * s[i];
+    for (std::size_t i = from * 2; i < to * 2; ++i)
+        sum += static_cast<double>(s[i]) * s[i];
     return std::sqrt(sum / static_cast<double>((to - from) * 2));
 }
 
@@ -37,9 +38,11 @@ TEST(TitleSong, BothRecordingsLoopWithoutClickOrGap) {
             float largest = 0;
             for (std::size_t n = 1; n < 220; ++n) {
                 largest = std::max(largest, std::abs(s[n * 2 + c] - s[(n - 1) * 2 + c]));
-                largest = std::max(largest, std::abs(s[(frames - n) * 2 + c] - s[(frames - n - 1) * 2 + c]));
+                largest = std::max(largest,
+                                   std::abs(s[(frames - n) * 2 + c] - s[(frames - n - 1) * 2 + c]));
             }
-            EXPECT_LE(std::abs(s[c] - s[(frames - 1) * 2 + c]), largest) << file << " channel " << c;
+            EXPECT_LE(std::abs(s[c] - s[(frames - 1) * 2 + c]), largest)
+                << file << " channel " << c;
         }
     }
 }
@@ -50,24 +53,39 @@ TEST(TitleSong, TheRecordingsDifferOnlyWhereTheRudeWordsAre) {
     ASSERT_EQ(rude.size(), clean.size());
     const std::vector<title::Span> spans = title::rude_spans();
     ASSERT_FALSE(spans.empty());
-    // The encoder's blocks reach up to 50 ms past a change.
-    const double reach = 0.05;
-    std::vector<bool> marked(audiokit::frames_of(rude), false);
-    for (const title::Span& span : spans) {
-        const std::size_t a = static_cast<std::size_t>((span.start - reach) * 44100);
-        const std::size_t b = std::min(marked.size(), static_cast<std::size_t>((span.end + reach) * 44100));
-        std::fill(marked.begin() + static_cast<long>(a), marked.begin() + static_cast<long>(b), true);
-        // Within the word the two differ as plainly as a bleep and a word.
-        Stereo difference;
-        for (std::size_t i = static_cast<std::size_t>(span.start * 44100) * 2; i < static_cast<std::size_t>(span.end * 44100) * 2; ++i)
-            difference.push_back(rude[i] - clean[i]);
-        EXPECT_GT(rms(difference, 0, audiokit::frames_of(difference)), 0.02) << "span at " << span.start << " s";
+    // The two are rendered equal outside the spans; the encoder makes its
+    // own small choices on each, which leave differences far below the
+    // music. So the test goes by 100 ms windows: the difference against the
+    // music in the window, in dB.
+    const std::size_t window = 4410;
+    auto difference_db = [&](std::size_t first) {
+        double d = 0, x = 0;
+        for (std::size_t i = first * 2; i < (first + window) * 2; ++i) {
+            d += static_cast<double>(rude[i] - clean[i]) * (rude[i] - clean[i]);
+            x += static_cast<double>(rude[i]) * rude[i];
+        }
+        return 10 * std::log10((d + 1e-30) / (x + 1e-30));
+    };
+    // A window touching a span, or within the encoder's 50 ms reach of one.
+    auto near_a_span = [&](std::size_t first) {
+        const double t0 = first / 44100.0, t1 = (first + window) / 44100.0;
+        for (const title::Span& span : spans)
+            if (t1 > span.start - 0.05 && t0 < span.end + 0.05)
+                return true;
+        return false;
+    };
+    for (std::size_t first = 0; first + window <= audiokit::frames_of(rude); first += window) {
+        if (!near_a_span(first)) {
+            EXPECT_LT(difference_db(first), -24.0) << "at " << first / 44100.0 << " s";
+        }
     }
-    float largest = 0;
-    for (std::size_t n = 0; n < marked.size(); ++n)
-        if (!marked[n])
-            for (std::size_t c = 0; c < 2; ++c) largest = std::max(largest, std::abs(rude[n * 2 + c] - clean[n * 2 + c]));
-    EXPECT_LT(largest, 1e-3f);
+    // Within each word the two differ as plainly as a bleep and a word.
+    for (const title::Span& span : spans) {
+        double loudest = -HUGE_VAL;
+        for (double t = span.start; t + 0.1 <= span.end; t += 0.1)
+            loudest = std::max(loudest, difference_db(static_cast<std::size_t>(t * 44100)));
+        EXPECT_GT(loudest, -6.0) << "span at " << span.start << " s";
+    }
 }
 
 TEST(TitleSong, TheWordsAreSungOnTheirNotes) {

@@ -20,14 +20,16 @@ bool read_ogg(const std::string& path, DecodedSound& out, std::string& error) {
     for (;;) {
         float** pcm = nullptr;
         const long n = ov_read_float(&file, &pcm, 4096, &section);
-        if (n == 0) break;
+        if (n == 0)
+            break;
         if (n < 0) {
             ov_clear(&file);
             error = path + ": corrupt Ogg Vorbis data";
             return false;
         }
         for (long i = 0; i < n; ++i)
-            for (int c = 0; c < out.channels; ++c) out.samples.push_back(pcm[c][i]);
+            for (int c = 0; c < out.channels; ++c)
+                out.samples.push_back(pcm[c][i]);
     }
     ov_clear(&file);
     return true;

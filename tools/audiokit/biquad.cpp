@@ -35,17 +35,23 @@ Biquad Biquad::low_pass(double hz, double q) {
 Biquad Biquad::low_shelf(double hz, double gain_db) {
     const double a = std::pow(10.0, gain_db / 40), w = omega(hz), c = std::cos(w);
     const double alpha = std::sin(w) / 2 * std::sqrt(2.0), sa = 2 * std::sqrt(a) * alpha;
-    return normalised(a * ((a + 1) - (a - 1) * c + sa),     2 * a * ((a - 1) - (a + 1) * c),
-                a * ((a + 1) - (a - 1) * c - sa),     (a + 1) + (a - 1) * c + sa,
-                -2 * ((a - 1) + (a + 1) * c),         (a + 1) + (a - 1) * c - sa);
+    return normalised(a * ((a + 1) - (a - 1) * c + sa),
+                      2 * a * ((a - 1) - (a + 1) * c),
+                      a * ((a + 1) - (a - 1) * c - sa),
+                      (a + 1) + (a - 1) * c + sa,
+                      -2 * ((a - 1) + (a + 1) * c),
+                      (a + 1) + (a - 1) * c - sa);
 }
 
 Biquad Biquad::high_shelf(double hz, double gain_db) {
     const double a = std::pow(10.0, gain_db / 40), w = omega(hz), c = std::cos(w);
     const double alpha = std::sin(w) / 2 * std::sqrt(2.0), sa = 2 * std::sqrt(a) * alpha;
-    return normalised(a * ((a + 1) + (a - 1) * c + sa),     -2 * a * ((a - 1) + (a + 1) * c),
-                a * ((a + 1) + (a - 1) * c - sa),     (a + 1) - (a - 1) * c + sa,
-                2 * ((a - 1) - (a + 1) * c),          (a + 1) - (a - 1) * c - sa);
+    return normalised(a * ((a + 1) + (a - 1) * c + sa),
+                      -2 * a * ((a - 1) + (a + 1) * c),
+                      a * ((a + 1) + (a - 1) * c - sa),
+                      (a + 1) - (a - 1) * c + sa,
+                      2 * ((a - 1) - (a + 1) * c),
+                      (a + 1) - (a - 1) * c - sa);
 }
 
 Biquad Biquad::peak(double hz, double q, double gain_db) {

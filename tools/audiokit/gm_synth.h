@@ -7,7 +7,8 @@
 //
 // Fixed settings make the output a function of the events alone: one core,
 // no chorus, a fixed reverb, float output without dither, and every render
-// starting from a reset synth with its effects cleared.
+// on a synth of its own (a FluidSynth reset leaves the reverb ringing and the
+// rest of a block pending, which would open the next render).
 #pragma once
 
 #include <memory>
@@ -45,7 +46,7 @@ enum class Room { Dry, Reverb };
 
 class GmSynth {
 public:
-    // Loads the SoundFont; throws std::runtime_error when it cannot.
+    // Checks that the SoundFont loads; throws std::runtime_error when not.
     explicit GmSynth(const std::string& soundfont);
     ~GmSynth();
     GmSynth(const GmSynth&) = delete;
@@ -54,15 +55,21 @@ public:
     // Renders `frames` frames of the events, which are applied in frame
     // order (events of one frame in the order given).
     Stereo render(std::vector<MidiEvent> events, std::size_t frames, Room room);
-    // One note of a melodic GM program alone and dry: struck at frame 0,
-    // released after `hold` frames, `length` frames in all.
-    Stereo render_note(int program_number, int key, int velocity, std::size_t hold,
-                       std::size_t length);
+    // Notes of a melodic GM program, each alone and dry: struck at frame 0,
+    // released after its `hold` frames, `length` frames in all. Rendered in
+    // one pass, one after another with room to die away between them.
+    struct Note {
+        int key = 60;
+        int velocity = 100;
+        std::size_t hold = 0;
+    };
+    std::vector<Stereo> render_notes(int program_number, const std::vector<Note>& notes,
+                                     std::size_t length);
 
 private:
-    void reset(Room room);
+    fluid_synth_t* start(Room room) const;
+    std::string m_soundfont;
     fluid_settings_t* m_settings = nullptr;
-    fluid_synth_t* m_synth = nullptr;
 };
 
 }  // namespace qs::audiokit

@@ -18,7 +18,8 @@ using State = std::unique_ptr<ebur128_state, StateDeleter>;
 
 State make_state(int mode) {
     State st(ebur128_init(2, sample_rate, mode));
-    if (!st) throw std::runtime_error("libebur128 cannot start");
+    if (!st)
+        throw std::runtime_error("libebur128 cannot start");
     return st;
 }
 
@@ -63,19 +64,25 @@ double true_peak_estimate_db(const Stereo& s) {
             taps[p][k] = sinc * window;
             sum += taps[p][k];
         }
-        for (double& t : taps[p]) t /= sum;
+        for (double& t : taps[p])
+            t /= sum;
     }
     float sample_peak = 0;
-    for (float v : s) sample_peak = std::max(sample_peak, std::abs(v));
+    for (float v : s)
+        sample_peak = std::max(sample_peak, std::abs(v));
     double peak = sample_peak;
     const long frames = static_cast<long>(frames_of(s));
     for (int channel = 0; channel < 2; ++channel) {
-        auto at = [&](long n) { return s[static_cast<std::size_t>(std::clamp(n, 0L, frames - 1)) * 2 + channel]; };
+        auto at = [&](long n) {
+            return s[static_cast<std::size_t>(std::clamp(n, 0L, frames - 1)) * 2 + channel];
+        };
         for (long n = 0; n + 1 < frames; ++n) {
-            if (std::max(std::abs(at(n)), std::abs(at(n + 1))) < sample_peak * 0.5f) continue;
+            if (std::max(std::abs(at(n)), std::abs(at(n + 1))) < sample_peak * 0.5f)
+                continue;
             for (const auto& t : taps) {
                 double y = 0;
-                for (int k = 0; k < 2 * half; ++k) y += t[k] * at(n - half + 1 + k);
+                for (int k = 0; k < 2 * half; ++k)
+                    y += t[k] * at(n - half + 1 + k);
                 peak = std::max(peak, std::abs(y));
             }
         }

@@ -21,7 +21,8 @@ std::vector<float> frame_peaks(const std::vector<const Stereo*>& versions, doubl
     for (const Stereo* s : versions)
         for (std::size_t n = 0; n < peaks.size(); ++n)
             peaks[n] = std::max({peaks[n], std::abs((*s)[2 * n]), std::abs((*s)[2 * n + 1])});
-    for (float& p : peaks) p = static_cast<float>(p * gain);
+    for (float& p : peaks)
+        p = static_cast<float>(p * gain);
     return peaks;
 }
 
@@ -32,20 +33,24 @@ std::vector<float> limiter_curve(const std::vector<float>& peaks, double ceiling
     const long n = static_cast<long>(peaks.size());
     std::vector<double> need(peaks.size());
     for (long i = 0; i < n; ++i)
-        need[static_cast<std::size_t>(i)] =
-            peaks[static_cast<std::size_t>(i)] > ceiling ? ceiling / peaks[static_cast<std::size_t>(i)] : 1.0;
+        need[static_cast<std::size_t>(i)] = peaks[static_cast<std::size_t>(i)] > ceiling
+                                                ? ceiling / peaks[static_cast<std::size_t>(i)]
+                                                : 1.0;
     // Sliding minimum over [i - lookahead, i + lookahead].
     std::vector<double> held(need.size());
     std::deque<long> window;
     for (long i = 0; i < n + lookahead; ++i) {
         if (i < n) {
-            while (!window.empty() && need[static_cast<std::size_t>(window.back())] >= need[static_cast<std::size_t>(i)])
+            while (!window.empty() && need[static_cast<std::size_t>(window.back())] >=
+                                          need[static_cast<std::size_t>(i)])
                 window.pop_back();
             window.push_back(i);
         }
         const long centre = i - lookahead;
-        if (centre < 0) continue;
-        while (window.front() < centre - lookahead) window.pop_front();
+        if (centre < 0)
+            continue;
+        while (window.front() < centre - lookahead)
+            window.pop_front();
         held[static_cast<std::size_t>(centre)] = need[static_cast<std::size_t>(window.front())];
     }
     double g = 1.0;
@@ -68,7 +73,8 @@ std::vector<float> limiter_curve(const std::vector<float>& peaks, double ceiling
             sum -= held[static_cast<std::size_t>(i - half - 1)];
             --count;
         }
-        if (i >= 0 && i < n) curve[static_cast<std::size_t>(i)] = static_cast<float>(sum / count);
+        if (i >= 0 && i < n)
+            curve[static_cast<std::size_t>(i)] = static_cast<float>(sum / count);
     }
     return curve;
 }
@@ -97,8 +103,10 @@ MasterPlan plan_master(const std::vector<const Stereo*>& versions, const MasterT
             plan.limiter = limiter_curve(frame_peaks(versions, plan.gain), ceiling);
         }
         double peak = -HUGE_VAL;
-        for (const Stereo* s : versions) peak = std::max(peak, true_peak_estimate_db(applied(plan, *s)));
-        if (peak <= target.true_peak_db) break;
+        for (const Stereo* s : versions)
+            peak = std::max(peak, true_peak_estimate_db(applied(plan, *s)));
+        if (peak <= target.true_peak_db)
+            break;
         ceiling *= from_db(target.true_peak_db - peak - 0.1);
     }
     return plan;

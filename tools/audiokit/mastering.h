@@ -14,8 +14,8 @@
 namespace qs::audiokit {
 
 struct MasterTarget {
-    double lufs = -16.0;        // integrated loudness
-    double true_peak_db = -2.0; // ceiling, leaving room for the encoder's overshoot
+    double lufs = -16.0;         // integrated loudness
+    double true_peak_db = -2.0;  // ceiling, leaving room for the encoder's overshoot
 };
 
 // A gain and the limiter's gain curve, frame by frame.

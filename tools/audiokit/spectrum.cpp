@@ -13,7 +13,8 @@ constexpr double butterworth4_q[] = {0.54119610, 1.30656296};
 
 double energy(const Stereo& s) {
     double sum = 0;
-    for (float v : s) sum += static_cast<double>(v) * v;
+    for (float v : s)
+        sum += static_cast<double>(v) * v;
     return sum;
 }
 

@@ -1,7 +1,11 @@
 // A voice of espeak-ng that speaks and sings into memory.
 //
-// espeak-ng keeps one global state, so one Speaker exists at a time. Its
-// output (22,050 Hz mono) is resampled with libsamplerate to 44,100 Hz.
+// espeak-ng keeps one global state: one Speaker exists in a process, once
+// (espeak-ng cannot start again after it stopped), and a text's samples
+// depend a little on what was spoken before it, so a generator that must
+// give the same bytes speaks its texts in a fixed order from a fresh
+// process. Its output (22,050 Hz mono) is resampled with libsamplerate to
+// 44,100 Hz.
 // Singing asks espeak-ng for a flat pitch near the note, measures the pitch
 // it gave and resamples the word by the small remaining ratio, so the word
 // lands on the note; the voice's own range (about 55 to 155 Hz for the

@@ -19,7 +19,8 @@ void mix_into(Stereo& target, const Stereo& source, long at, float gain) {
 }
 
 void fold_into_loop(Stereo& s, std::size_t loop_frames) {
-    for (std::size_t i = loop_frames * 2; i < s.size(); ++i) s[i % (loop_frames * 2)] += s[i];
+    for (std::size_t i = loop_frames * 2; i < s.size(); ++i)
+        s[i % (loop_frames * 2)] += s[i];
     s.resize(loop_frames * 2);
 }
 

@@ -24,7 +24,9 @@ constexpr double second_take_ratio = 1.012;
 constexpr long second_take_delay = 530;  // frames, 12 ms
 
 void add(std::vector<double>& track, const std::vector<float>& sound, long at) {
-    for (std::size_t i = 0; i < sound.size() && at + static_cast<long>(i) < static_cast<long>(track.size()); ++i)
+    for (std::size_t i = 0;
+         i < sound.size() && at + static_cast<long>(i) < static_cast<long>(track.size());
+         ++i)
         track[static_cast<std::size_t>(at) + i] += sound[i];
 }
 
@@ -40,8 +42,10 @@ std::vector<std::int16_t> sing_chant(audiokit::Speaker& voice) {
         add(right, second, at + second_take_delay);
         // Each take a little on the other side too, so neither side is bare.
         std::vector<float> quiet_first = first, quiet_second = second;
-        for (float& v : quiet_first) v *= 0.4f;
-        for (float& v : quiet_second) v *= 0.4f;
+        for (float& v : quiet_first)
+            v *= 0.4f;
+        for (float& v : quiet_second)
+            v *= 0.4f;
         add(right, quiet_first, at);
         add(left, quiet_second, at + second_take_delay);
     }
@@ -60,7 +64,8 @@ std::vector<std::int16_t> sing_chant(audiokit::Speaker& voice) {
     }
     // Loud but clear of full scale, and fading over the last 0.2 s.
     double peak = 1e-9;
-    for (std::size_t n = 0; n < chant_frames; ++n) peak = std::max({peak, std::abs(left[n]), std::abs(right[n])});
+    for (std::size_t n = 0; n < chant_frames; ++n)
+        peak = std::max({peak, std::abs(left[n]), std::abs(right[n])});
     const double scale = 0.89 * 32767 / peak;
     const std::size_t fade = static_cast<std::size_t>(audiokit::frame_at(0.2));
     std::vector<std::int16_t> samples;

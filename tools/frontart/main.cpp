@@ -1,17 +1,13 @@
-// frontart: draws the front end's sprite frames and backgrounds and
-// synthesizes the intro chant, writing them under the repository root given
-// as the only argument:
-//   resources/sprites/<name>_<frame>.png, resources/backgrounds/<name>.png,
-//   resources/sounds/snd_K_R_V_.wav.
+// frontart: draws the front end's sprite frames and backgrounds, writing
+// them under the repository root given as the only argument:
+//   resources/sprites/<name>_<frame>.png, resources/backgrounds/<name>.png.
 // Everything is deterministic: the same program writes the same files.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 
-#include "engine/media/wav_write.h"
 #include "tools/frontart/art.h"
-#include "tools/frontart/chant.h"
 #include "tools/frontart/png_file.h"
 
 namespace {
@@ -43,10 +39,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = argv[1];
     const std::filesystem::path sprites = root / "resources" / "sprites";
     const std::filesystem::path backgrounds = root / "resources" / "backgrounds";
-    const std::filesystem::path sounds = root / "resources" / "sounds";
     std::filesystem::create_directories(sprites);
     std::filesystem::create_directories(backgrounds);
-    std::filesystem::create_directories(sounds);
     const std::string font_dir = QS_FONT_DIR;
     const FontFiles fonts{font_dir + "/LiberationSans-Bold.ttf",
                           font_dir + "/LiberationSans-BoldItalic.ttf",
@@ -65,15 +59,6 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "frontart: %s\n", error.c_str());
                 return 1;
             }
-        }
-        std::string error;
-        const PcmSound chant = synthesize_chant();
-        const std::string chant_path = (sounds / "snd_K_R_V_.wav").string();
-        if (!qs::media::write_wav(
-                chant_path, chant.samples, chant.channels, chant.sample_rate, error)) {
-            std::fprintf(
-                stderr, "frontart: cannot write %s: %s\n", chant_path.c_str(), error.c_str());
-            return 1;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "frontart: %s\n", e.what());

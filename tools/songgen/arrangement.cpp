@@ -14,22 +14,30 @@ Section section_of(long bar, int& bar_in_section) {
         bar_in_section = static_cast<int>(bar);
         return Section::Intro;
     }
-    static constexpr std::array<Section, 6> plan{Section::Verse, Section::Chorus, Section::Verse,
-                                                 Section::Chorus, Section::Break,  Section::Chorus};
+    static constexpr std::array<Section, 6> plan{Section::Verse,
+                                                 Section::Chorus,
+                                                 Section::Verse,
+                                                 Section::Chorus,
+                                                 Section::Break,
+                                                 Section::Chorus};
     bar_in_section = static_cast<int>(bar % 8);
     return plan[static_cast<std::size_t>((bar / 8) % static_cast<long>(plan.size()))];
 }
 
 Arrangement arrange_song(const SongChart& chart, const Style& style, double tail_seconds) {
     std::vector<double> times;
-    for (const ChartHit& h : chart.hits) times.push_back(h.time);
+    for (const ChartHit& h : chart.hits)
+        times.push_back(h.time);
     const BeatMap map(times, style.bpm);
     const double first_bar_beat = map.first_note_beat();
     const double end_beat = map.beat_at(chart.room_change);
 
-    auto bar_of = [&](double beat) { return static_cast<long>(std::floor((beat - first_bar_beat) / 4 + 1e-9)); };
+    auto bar_of = [&](double beat) {
+        return static_cast<long>(std::floor((beat - first_bar_beat) / 4 + 1e-9));
+    };
     auto chord_at = [&](double beat) {
-        const long chord = static_cast<long>(std::floor((beat - first_bar_beat) / 4 / style.bars_per_chord + 1e-9));
+        const long chord = static_cast<long>(
+            std::floor((beat - first_bar_beat) / 4 / style.bars_per_chord + 1e-9));
         const long n = static_cast<long>(style.progression.size());
         return style.progression[static_cast<std::size_t>(((chord % n) + n) % n)];
     };
@@ -44,9 +52,11 @@ Arrangement arrange_song(const SongChart& chart, const Style& style, double tail
         plan.first_beat = first_bar_beat + 4.0 * bar;
         plan.section = section_of(bar, plan.bar_in_section);
         plan.chord = chord_at(plan.first_beat);
-        const long chord_bar = ((bar % style.bars_per_chord) + style.bars_per_chord) % style.bars_per_chord;
+        const long chord_bar =
+            ((bar % style.bars_per_chord) + style.bars_per_chord) % style.bars_per_chord;
         plan.new_chord = chord_bar == 0 || bar == first_bar;
-        plan.chord_end_beat = std::min(plan.first_beat + 4.0 * (style.bars_per_chord - chord_bar), end_beat);
+        plan.chord_end_beat =
+            std::min(plan.first_beat + 4.0 * (style.bars_per_chord - chord_bar), end_beat);
         plan.fill = bar == -1 || (bar >= 0 && bar % 8 == 7);
         plan.crash = bar >= 0 && bar % 8 == 0 && plan.section != Section::Break;
         band.bar(plan);
@@ -74,7 +84,8 @@ Arrangement arrange_song(const SongChart& chart, const Style& style, double tail
         LeadNote note;
         note.time = h.time;
         note.key = style.key + 12 * style.lead_octave + ((c.root % 12) + 12) % 12 + tone;
-        const int bar_in_section = static_cast<int>(((bar_of(map.beat_at(h.time) + 1e-6) % 8) + 8) % 8);
+        const int bar_in_section =
+            static_cast<int>(((bar_of(map.beat_at(h.time) + 1e-6) % 8) + 8) % 8);
         note.velocity = bar_in_section == 0 ? 118 : 108;
         note.hold = std::clamp(next - h.time, 0.12, 0.8);
         arrangement.lead.push_back(note);

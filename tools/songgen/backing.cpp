@@ -22,7 +22,8 @@ bool has_step(BarPattern pattern, int step) { return (pattern >> (15 - step)) & 
 
 int next_step(BarPattern pattern, int step) {
     for (int s = step + 1; s < 16; ++s)
-        if (has_step(pattern, s)) return s;
+        if (has_step(pattern, s))
+            return s;
     return 16;
 }
 
@@ -52,7 +53,8 @@ int BackingWriter::vary(int velocity, int spread) {
     m_random ^= m_random << 13;
     m_random ^= m_random >> 17;
     m_random ^= m_random << 5;
-    const int offset = static_cast<int>(m_random % static_cast<std::uint32_t>(2 * spread + 1)) - spread;
+    const int offset =
+        static_cast<int>(m_random % static_cast<std::uint32_t>(2 * spread + 1)) - spread;
     return std::clamp(velocity + offset, 1, 127);
 }
 
@@ -61,7 +63,8 @@ void BackingWriter::note(int channel, int key, int velocity, double on_beat, dou
     // 0: drums struck before it are dropped, held notes start at 0.
     long on = frame(on_beat);
     const long off = std::max(on + 1, frame(off_beat));
-    if (on < 0 && (channel == drum_channel || off <= 0)) return;
+    if (on < 0 && (channel == drum_channel || off <= 0))
+        return;
     on = std::max(0L, on);
     m_events.push_back(audiokit::note_on(on, channel, key, velocity));
     m_events.push_back(audiokit::note_off(off, channel, key));
@@ -77,8 +80,10 @@ std::vector<int> BackingWriter::voicing(Chord chord, int low) const {
     std::vector<int> keys;
     for (int tone : {0, chord.minor ? 3 : 4, 7}) {
         int key = m_style.key + chord.root + tone;
-        while (key < low) key += 12;
-        while (key >= low + 12) key -= 12;
+        while (key < low)
+            key += 12;
+        while (key >= low + 12)
+            key -= 12;
         keys.push_back(key);
     }
     std::sort(keys.begin(), keys.end());
@@ -93,31 +98,42 @@ void BackingWriter::bar(const BarPlan& plan) {
     auto beat_of = [&](int step) { return b0 + step / 4.0; };
 
     // Drums.
-    if (plan.crash) drum(crash, 100, b0);
+    if (plan.crash)
+        drum(crash, 100, b0);
     for (int step = 0; step < 16; ++step) {
         const double b = beat_of(step);
         const bool in_fill = plan.fill && step >= 12;
         const int accent = step % 4 == 0 ? 92 : step % 2 == 0 ? 72 : 58;
         if (intro) {
-            if (step % 4 == 0) drum(pedal_hat, accent - 20, b);
-            if (step == 0 && plan.bar_in_section < 0) drum(kick, 80, b);
-            if (in_fill) drum(toms[step - 12], 70 + 6 * (step - 12), b);
+            if (step % 4 == 0)
+                drum(pedal_hat, accent - 20, b);
+            if (step == 0 && plan.bar_in_section < 0)
+                drum(kick, 80, b);
+            if (in_fill)
+                drum(toms[step - 12], 70 + 6 * (step - 12), b);
             continue;
         }
         if (quiet_break) {
-            if (step % 4 == 0) drum(pedal_hat, accent - 25, b);
-            if (in_fill) drum(snare, 50 + 12 * (step - 12), b);
+            if (step % 4 == 0)
+                drum(pedal_hat, accent - 25, b);
+            if (in_fill)
+                drum(snare, 50 + 12 * (step - 12), b);
             continue;
         }
         if (in_fill) {
             drum(toms[step - 12], 88 + 6 * (step - 12), b);
-            if (step == 12) drum(kick, 100, b);
+            if (step == 12)
+                drum(kick, 100, b);
             continue;
         }
-        if (has_step(groove.kick, step)) drum(kick, step == 0 ? 112 : 100, b);
-        if (has_step(groove.snare, step)) drum(snare, 104, b);
-        if (has_step(groove.hat, step)) drum(groove.ride ? ride : closed_hat, accent, b);
-        if (has_step(groove.shaker, step)) drum(tambourine, accent - 10, b);
+        if (has_step(groove.kick, step))
+            drum(kick, step == 0 ? 112 : 100, b);
+        if (has_step(groove.snare, step))
+            drum(snare, 104, b);
+        if (has_step(groove.hat, step))
+            drum(groove.ride ? ride : closed_hat, accent, b);
+        if (has_step(groove.shaker, step))
+            drum(tambourine, accent - 10, b);
     }
 
     // Bass: the chord's root, now and then its fifth, each note held to the
@@ -129,26 +145,33 @@ void BackingWriter::bar(const BarPlan& plan) {
         note(bass_channel, root, 96, b0, b0 + 3.9);
     } else {
         for (int step = 0; step < 16; ++step) {
-            if (!has_step(groove.bass, step)) continue;
+            if (!has_step(groove.bass, step))
+                continue;
             const int next = next_step(groove.bass, step);
             const bool fifth = step != 0 && vary(50, 50) < 100 * m_style.bass_fifths;
             const double len = std::min((next - step) / 4.0, 1.5) * 0.92;
-            note(bass_channel, root + (fifth ? 7 : 0), vary(step == 0 ? 108 : 96, 5),
-                 beat_of(step), beat_of(step) + len);
+            note(bass_channel,
+                 root + (fifth ? 7 : 0),
+                 vary(step == 0 ? 108 : 96, 5),
+                 beat_of(step),
+                 beat_of(step) + len);
         }
     }
 
     // Comping chords.
     const std::vector<int> keys = voicing(plan.chord, m_style.key + 15);
     if (intro) {
-        for (int key : keys) note(comp_channel, key, 72, b0, b0 + 1.8);
+        for (int key : keys)
+            note(comp_channel, key, 72, b0, b0 + 1.8);
     } else if (!quiet_break) {
         for (int step = 0; step < 16; ++step) {
-            if (!has_step(groove.comp, step)) continue;
+            if (!has_step(groove.comp, step))
+                continue;
             const int next = next_step(groove.comp, step);
             const double len = std::min((next - step) / 4.0, 1.5) * 0.85;
             const int velocity = vary(step == 0 ? 84 : 74, 4);
-            for (int key : keys) note(comp_channel, key, velocity, beat_of(step), beat_of(step) + len);
+            for (int key : keys)
+                note(comp_channel, key, velocity, beat_of(step), beat_of(step) + len);
         }
     }
 
@@ -161,12 +184,26 @@ void BackingWriter::bar(const BarPlan& plan) {
 }
 
 void BackingWriter::ending(double beat, Chord chord, double seconds) {
+    const long cut = frame(beat);
+    std::vector<audiokit::MidiEvent> kept;
+    for (audiokit::MidiEvent& e : m_events) {
+        if (e.frame < cut) {
+            kept.push_back(e);
+        } else if (e.kind == audiokit::MidiEvent::Kind::NoteOff) {
+            // A held note ends where the last chord comes in.
+            e.frame = cut;
+            kept.push_back(e);
+        }
+    }
+    m_events = std::move(kept);
     const double end = beat + seconds / (60.0 / m_style.bpm) * 0.7;
     drum(crash, 110, beat);
     drum(kick, 115, beat);
     note(bass_channel, m_style.key + ((chord.root % 12) + 12) % 12, 108, beat, end);
-    for (int key : voicing(chord, m_style.key + 15)) note(comp_channel, key, 90, beat, end);
-    for (int key : voicing(chord, m_style.key + 22)) note(pad_channel, key, 80, beat, end);
+    for (int key : voicing(chord, m_style.key + 15))
+        note(comp_channel, key, 90, beat, end);
+    for (int key : voicing(chord, m_style.key + 22))
+        note(pad_channel, key, 80, beat, end);
 }
 
 }  // namespace qs::songs

@@ -20,14 +20,14 @@ enum class Section { Intro, Verse, Chorus, Break };
 
 // One bar as the band plays it.
 struct BarPlan {
-    double first_beat = 0;    // beat position of the downbeat (quarter notes)
+    double first_beat = 0;  // beat position of the downbeat (quarter notes)
     Section section = Section::Verse;
-    int bar_in_section = 0;   // 0 for the section's first bar
+    int bar_in_section = 0;  // 0 for the section's first bar
     Chord chord;
-    bool new_chord = true;    // the pad starts the chord here
-    double chord_end_beat = 4; // where the chord is left
-    bool fill = false;        // the drums end the bar with a fill
-    bool crash = false;       // a crash on the downbeat
+    bool new_chord = true;      // the pad starts the chord here
+    double chord_end_beat = 4;  // where the chord is left
+    bool fill = false;          // the drums end the bar with a fill
+    bool crash = false;         // a crash on the downbeat
 };
 
 // MIDI channels of the band (the lead renders apart, note by note).
@@ -41,7 +41,8 @@ public:
     BackingWriter(const Style& style, std::function<double(double)> time_at);
     // Writes one bar.
     void bar(const BarPlan& plan);
-    // The closing chord, struck at `beat` and rung for `seconds`.
+    // The closing chord, struck at `beat` and rung for `seconds`: what the
+    // bars would still play from `beat` on is left out.
     void ending(double beat, Chord chord, double seconds);
     // The events written so far, the band's set-up first.
     const std::vector<audiokit::MidiEvent>& events() const { return m_events; }

@@ -14,29 +14,36 @@ using audiokit::Stereo;
 
 std::size_t onset_frame(const Stereo& s) {
     float peak = 0;
-    for (float v : s) peak = std::max(peak, std::abs(v));
+    for (float v : s)
+        peak = std::max(peak, std::abs(v));
     for (std::size_t n = 0; n < audiokit::frames_of(s); ++n)
-        if (std::max(std::abs(s[2 * n]), std::abs(s[2 * n + 1])) >= peak * 0.1f) return n;
+        if (std::max(std::abs(s[2 * n]), std::abs(s[2 * n + 1])) >= peak * 0.1f)
+            return n;
     return 0;
 }
 
-Stereo render_lead(audiokit::GmSynth& synth, const std::vector<LeadNote>& notes,
-                   int program_number, std::size_t frames) {
-    Stereo lead(frames * 2, 0.0f);
+Stereo render_lead(audiokit::GmSynth& synth, const std::vector<LeadNote>& notes, int program_number,
+                   std::size_t frames) {
     constexpr double ring = 1.2;  // seconds a released note may still sound
     // Notes alike are rendered once.
-    std::map<std::tuple<int, int, long>, std::pair<Stereo, std::size_t>> rendered;
+    std::map<std::tuple<int, int, std::size_t>, std::size_t> index;
+    std::vector<audiokit::GmSynth::Note> distinct;
+    std::size_t longest = 0;
     for (const LeadNote& n : notes) {
-        const long hold = audiokit::frame_at(n.hold);
-        auto [it, is_new] = rendered.try_emplace({n.key, n.velocity, hold});
-        if (is_new) {
-            it->second.first = synth.render_note(program_number, n.key, n.velocity,
-                                                 static_cast<std::size_t>(hold),
-                                                 static_cast<std::size_t>(hold + audiokit::frame_at(ring)));
-            it->second.second = onset_frame(it->second.first);
-        }
-        const auto& [sound, onset] = it->second;
-        audiokit::mix_into(lead, sound, audiokit::frame_at(n.time) - static_cast<long>(onset), 1.0f);
+        const audiokit::GmSynth::Note note{
+            n.key, n.velocity, static_cast<std::size_t>(audiokit::frame_at(n.hold))};
+        if (index.try_emplace({note.key, note.velocity, note.hold}, distinct.size()).second)
+            distinct.push_back(note);
+        longest = std::max(longest, note.hold);
+    }
+    const std::vector<Stereo> sounds = synth.render_notes(
+        program_number, distinct, longest + static_cast<std::size_t>(audiokit::frame_at(ring)));
+    Stereo lead(frames * 2, 0.0f);
+    for (const LeadNote& n : notes) {
+        const Stereo& sound = sounds[index.at(
+            {n.key, n.velocity, static_cast<std::size_t>(audiokit::frame_at(n.hold))})];
+        const long onset = static_cast<long>(onset_frame(sound));
+        audiokit::mix_into(lead, sound, audiokit::frame_at(n.time) - onset, 1.0f);
     }
     return lead;
 }
@@ -48,7 +55,8 @@ void brighten(Stereo& s) {
 }
 
 Stereo render_song(audiokit::GmSynth& synth, const Arrangement& arrangement, const Style& style) {
-    const std::size_t frames = static_cast<std::size_t>(std::ceil(arrangement.seconds * audiokit::sample_rate));
+    const std::size_t frames =
+        static_cast<std::size_t>(std::ceil(arrangement.seconds * audiokit::sample_rate));
     Stereo mix = synth.render(arrangement.backing, frames, audiokit::Room::Reverb);
     const Stereo lead = render_lead(synth, arrangement.lead, style.band.lead, frames);
     audiokit::mix_into(mix, lead, 0, 0.9f);

@@ -44,14 +44,14 @@ std::vector<Style> song_styles() {
     s4.chorus = {0x8220, 0x0080, 0xAAAA, 0x2222, 0x8822, 0x8A8A, true};
     s4.band = {46, 0, 89, 32, 32};
     s4.bass_fifths = 0.4;
-    // Song 5, KRV - Tindlemoor: D major, a folk stomp: banjo, steel guitar,
-    // accordion, tambourine.
+    // Song 5, KRV - Tindlemoor: D major, a folk stomp: hammered dulcimer,
+    // steel guitar, accordion, tambourine.
     Style& s5 = styles[4];
     s5.key = 38;
     s5.progression = {{0, false}, {5, false}, {7, false}, {0, false}};
     s5.verse = {0x8080, 0x0808, 0x2222, 0x0808, 0x8888, 0xAAAA, false};
     s5.chorus = {0x8888, 0x0808, 0xAAAA, 0x2A2A, 0x8A8A, 0xAAAA, false};
-    s5.band = {105, 25, 21, 32, 8};
+    s5.band = {15, 25, 21, 32, 8};
     s5.bass_fifths = 0.5;
     for (std::size_t i = 0; i < styles.size(); ++i) {
         styles[i].bpm = content::song_tempos[i].bpm;

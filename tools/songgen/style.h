@@ -21,20 +21,20 @@ using BarPattern = std::uint16_t;
 struct Groove {
     BarPattern kick = 0x8888;
     BarPattern snare = 0x0808;
-    BarPattern hat = 0xAAAA;    // closed hi-hat (or the cymbal of `ride`)
-    BarPattern shaker = 0x0000; // tambourine or shaker
-    BarPattern bass = 0x8888;   // bass note onsets
-    BarPattern comp = 0x8888;   // chord strikes of the comping instrument
-    bool ride = false;          // the ride cymbal instead of the closed hi-hat
+    BarPattern hat = 0xAAAA;     // closed hi-hat (or the cymbal of `ride`)
+    BarPattern shaker = 0x0000;  // tambourine or shaker
+    BarPattern bass = 0x8888;    // bass note onsets
+    BarPattern comp = 0x8888;    // chord strikes of the comping instrument
+    bool ride = false;           // the ride cymbal instead of the closed hi-hat
 };
 
 // General MIDI programs (0-based) of a song's band.
 struct Band {
-    int lead = 11;   // strikes the chart's notes
-    int comp = 4;    // plays the chords in rhythm
-    int pad = 48;    // holds the chords
+    int lead = 11;  // strikes the chart's notes
+    int comp = 4;   // plays the chords in rhythm
+    int pad = 48;   // holds the chords
     int bass = 33;
-    int kit = 0;     // drum kit: the preset of bank 128
+    int kit = 0;  // drum kit: the preset of bank 128
 };
 
 struct Style {
@@ -45,9 +45,9 @@ struct Style {
     Groove verse;
     Groove chorus;
     Band band;
-    int lead_octave = 2;             // octaves of the lead above the bass
-    double bass_fifths = 0.0;        // share of off-downbeat bass notes on the fifth
-    std::uint32_t seed = 1;          // for the small variations of loudness
+    int lead_octave = 2;       // octaves of the lead above the bass
+    double bass_fifths = 0.0;  // share of off-downbeat bass notes on the fifth
+    std::uint32_t seed = 1;    // for the small variations of loudness
 };
 
 // The styles of songs 1 to 5.

@@ -28,9 +28,11 @@ int main(int argc, char** argv) {
         qs::media::OggSettings settings;
         settings.quality = 0.4f;
         settings.serial = 0x7171;
-        const bool wrote = qs::media::write_ogg_vorbis((dir / "title_song.ogg").string(), songs.uncensored, settings, error);
+        const bool wrote = qs::media::write_ogg_vorbis(
+            (dir / "title_song.ogg").string(), songs.uncensored, settings, error);
         settings.serial = 0x7172;
-        if (!wrote || !qs::media::write_ogg_vorbis((dir / "title_song_clean.ogg").string(), songs.clean, settings, error)) {
+        if (!wrote || !qs::media::write_ogg_vorbis(
+                          (dir / "title_song_clean.ogg").string(), songs.clean, settings, error)) {
             std::fprintf(stderr, "titlesong: %s\n", error.c_str());
             return 1;
         }

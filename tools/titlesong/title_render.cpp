@@ -19,7 +19,8 @@ constexpr float vocal_gain = 0.55f;
 
 std::vector<audiokit::MidiEvent> band_events(const songs::Style& style) {
     songs::BackingWriter band(style, [](double beat) { return beat * beat_seconds; });
-    for (int bar = 0; bar < bar_count; ++bar) band.bar(bar_plan(bar));
+    for (int bar = 0; bar < bar_count; ++bar)
+        band.bar(bar_plan(bar));
     std::vector<audiokit::MidiEvent> events = band.events();
     events.push_back(audiokit::program(0, riff_channel, style.band.lead));
     events.push_back(audiokit::control(0, riff_channel, 7, 76));
@@ -28,7 +29,8 @@ std::vector<audiokit::MidiEvent> band_events(const songs::Style& style) {
     for (const RiffNote& n : riff()) {
         const long on = audiokit::frame_at(n.beat * beat_seconds);
         events.push_back(audiokit::note_on(on, riff_channel, n.key, 96));
-        events.push_back(audiokit::note_off(audiokit::frame_at((n.beat + n.beats) * beat_seconds), riff_channel, n.key));
+        events.push_back(audiokit::note_off(
+            audiokit::frame_at((n.beat + n.beats) * beat_seconds), riff_channel, n.key));
     }
     return events;
 }
@@ -56,7 +58,8 @@ TitleRecordings render_title(audiokit::GmSynth& synth, audiokit::Speaker& voice)
         songs::brighten(twice);
         s->assign(twice.begin() + static_cast<long>(loop * 2), twice.end());
     }
-    const audiokit::MasterPlan plan = audiokit::plan_master({&out.uncensored, &out.clean}, songs::song_loudness);
+    const audiokit::MasterPlan plan =
+        audiokit::plan_master({&out.uncensored, &out.clean}, songs::song_loudness);
     audiokit::apply_master(plan, out.uncensored);
     audiokit::apply_master(plan, out.clean);
     return out;

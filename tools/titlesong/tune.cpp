@@ -11,9 +11,12 @@ namespace {
 enum class Part { Intro, Verse, Chorus, Outro };
 
 Part part_of(int bar) {
-    if (bar < 4) return Part::Intro;
-    if (bar < 12 || (bar >= 20 && bar < 28)) return Part::Verse;
-    if (bar < 36) return Part::Chorus;
+    if (bar < 4)
+        return Part::Intro;
+    if (bar < 12 || (bar >= 20 && bar < 28))
+        return Part::Verse;
+    if (bar < 36)
+        return Part::Chorus;
     return Part::Outro;
 }
 
@@ -128,7 +131,8 @@ std::vector<RiffNote> riff() {
         for (int b = 0; b < 4; ++b)
             for (int e = 0; e < 8; ++e)
                 notes.push_back({4.0 * (first_bar + b) + 0.5 * e,
-                                 bars[static_cast<std::size_t>(b)][static_cast<std::size_t>(e)], 0.45});
+                                 bars[static_cast<std::size_t>(b)][static_cast<std::size_t>(e)],
+                                 0.45});
     return notes;
 }
 
@@ -144,7 +148,8 @@ std::vector<Word> lyrics() {
 std::vector<Span> rude_spans() {
     std::vector<Span> spans;
     for (const Word& w : lyrics())
-        if (w.rude) spans.push_back({w.beat * beat_seconds, (w.beat + w.beats) * beat_seconds});
+        if (w.rude)
+            spans.push_back({w.beat * beat_seconds, (w.beat + w.beats) * beat_seconds});
     return spans;
 }
 
