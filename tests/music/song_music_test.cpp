@@ -37,7 +37,8 @@ TEST_P(SongTest, TheLeadStrikesEveryChartNoteWithinAMillisecond) {
     const std::size_t song = GetParam();
     const songs::SongChart chart = song_chart(song);
     const songs::Style style = songs::song_styles()[song];
-    const songs::Arrangement arrangement = songs::arrange_song(chart, style, songs::tail_seconds);
+    const songs::Arrangement arrangement =
+        songs::arrange_song(chart, style, songs::ring_out_seconds);
     ASSERT_EQ(arrangement.lead.size(), chart.hits.size());
     // The lead part rendered in takes whose notes lie 2.5 s apart, so each
     // note is heard alone: silent until its time, then at once loud.
@@ -88,7 +89,7 @@ TEST_P(SongTest, TheBandPlaysOnTheChartsBeatGrid) {
     const long room_change = frame_at(chart.room_change);
     int drums = 0;
     for (const audiokit::MidiEvent& e :
-         songs::arrange_song(chart, style, songs::tail_seconds).backing) {
+         songs::arrange_song(chart, style, songs::ring_out_seconds).backing) {
         if (e.kind != audiokit::MidiEvent::Kind::NoteOn || e.channel != audiokit::drum_channel ||
             e.frame == room_change)
             continue;
@@ -108,7 +109,7 @@ TEST_P(SongTest, TheSongFileLastsToTheRoomChangeAndItsRingOut) {
     EXPECT_EQ(file.rate, 44100);
     EXPECT_EQ(
         file.frames(),
-        static_cast<std::size_t>(std::ceil((chart.room_change + songs::tail_seconds) * 44100)));
+        static_cast<std::size_t>(std::ceil((chart.room_change + songs::ring_out_seconds) * 44100)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Songs, SongTest, ::testing::Range<std::size_t>(0, 5));
@@ -118,7 +119,7 @@ TEST(SongRender, TheSameEventsGiveTheSameSamples) {
     // (its voices, its reverb) reaches the second.
     const songs::SongChart chart = song_chart(4);
     const songs::Arrangement arrangement =
-        songs::arrange_song(chart, songs::song_styles()[4], songs::tail_seconds);
+        songs::arrange_song(chart, songs::song_styles()[4], songs::ring_out_seconds);
     const std::size_t frames = static_cast<std::size_t>(frame_at(20.0));
     const Stereo first = synth().render(arrangement.backing, frames, audiokit::Room::Reverb);
     const Stereo second = synth().render(arrangement.backing, frames, audiokit::Room::Reverb);

@@ -26,7 +26,7 @@ struct LeadNote {
 };
 
 // Seconds the last chord rings after the room change.
-inline constexpr double tail_seconds = 2.5;
+inline constexpr double ring_out_seconds = 2.5;
 
 struct Arrangement {
     std::vector<audiokit::MidiEvent> backing;

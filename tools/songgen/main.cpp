@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         const qs::songs::Style style = qs::songs::song_styles()[static_cast<std::size_t>(song - 1)];
         qs::audiokit::GmSynth synth(QS_GM_SOUNDFONT);
         const qs::audiokit::Stereo mix = qs::songs::render_song(
-            synth, qs::songs::arrange_song(chart, style, qs::songs::tail_seconds), style);
+            synth, qs::songs::arrange_song(chart, style, qs::songs::ring_out_seconds), style);
         const std::filesystem::path out =
             std::filesystem::path(argv[2]) / (std::string(tempo.sound) + ".ogg");
         std::filesystem::create_directories(out.parent_path());
