@@ -62,6 +62,7 @@ struct OggDecoder::State {
     int rate = mix_rate;
     std::optional<LinearResampler> resampler;  // set when the file is not at the mix rate
     std::vector<float> stereo;                 // one chunk before resampling
+    std::uint64_t position = 0;                // frames of the file decoded since its start
 };
 
 OggDecoder::OggDecoder() : m_state(std::make_unique<State>()) {
@@ -76,6 +77,11 @@ void OggDecoder::close() {
         m_state->open = false;
     }
     m_state->resampler.reset();
+    m_state->position = 0;
+}
+
+double OggDecoder::seconds() const {
+    return static_cast<double>(m_state->position) / m_state->rate;
 }
 
 bool OggDecoder::open(const std::string& path, std::string& error) {
@@ -134,15 +140,24 @@ DecodeStatus OggDecoder::decode(std::size_t max_frames, std::vector<float>& out,
     int link = 0;
     const long got = ov_read_float(&m_state->file, &pcm, static_cast<int>(want), &link);
     if (got == OV_HOLE) {
-        return DecodeStatus::Data;  // a gap in the data: libvorbisfile resyncs and goes on
+        // Pages are missing or damaged: what follows would be a jump, or noise.
+        error = "the data is damaged";
+        return DecodeStatus::Error;
     }
     if (got < 0) {
         error = vorbis_reason(got);
         return DecodeStatus::Error;
     }
     if (got == 0) {
+        // A whole stream ends with a page marked last; without one the file
+        // was cut short (or holds no audio pages at all).
+        if (m_state->file.os.e_o_s == 0) {
+            error = "the file ends early";
+            return DecodeStatus::Error;
+        }
         return DecodeStatus::End;
     }
+    m_state->position += static_cast<std::uint64_t>(got);
     const vorbis_info* info = ov_info(&m_state->file, link);
     const int channels = info != nullptr ? info->channels : 1;
     if (channels < 1 || channels > 2) {
@@ -182,6 +197,7 @@ bool OggDecoder::rewind(std::string& error) {
         error = vorbis_reason(result);
         return false;
     }
+    m_state->position = 0;
     return true;
 }
 

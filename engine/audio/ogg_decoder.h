@@ -17,7 +17,7 @@ namespace qs {
 enum class DecodeStatus {
     Data,   // appended frames (maybe none while the file skips a hole)
     End,    // the file is at its end; nothing more to come
-    Error,  // the file is corrupt or unreadable past this point
+    Error,  // the file is damaged, cut short or unreadable past this point
 };
 
 class OggDecoder {
@@ -38,6 +38,8 @@ public:
     // At the end of a file that is not rewound: appends the one frame the
     // resampler may still owe.
     void finish(std::vector<float>& out);
+    // How far into the file decoding has come, in seconds of its audio.
+    double seconds() const;
     // Back to the first sample, keeping the resampler's state so the join is
     // seamless; false with the reason in `error`.
     bool rewind(std::string& error);

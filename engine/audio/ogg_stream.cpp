@@ -2,6 +2,9 @@
 #include "engine/audio/ogg_stream.h"
 
 #include <chrono>
+#include <cstdio>
+
+#include "engine/data/printable.h"
 
 namespace qs {
 namespace {
@@ -98,8 +101,19 @@ void StreamSet::pump() {
 void StreamSet::fail(Slot& slot, const std::string& reason) {
     slot.decoder.close();
     if (m_log) {
-        m_log("audio: cannot play \"" + slot.path + "\": " + reason);
+        m_log("audio: cannot play \"" + printable(slot.path) + "\": " + reason);
     }
+    slot.state.store(State::Failed, std::memory_order_release);
+}
+
+void StreamSet::broke(Slot& slot, const std::string& reason) {
+    if (m_log) {
+        char when[32];
+        std::snprintf(when, sizeof when, "%.2f s", slot.decoder.seconds());
+        m_log("audio: \"" + printable(slot.path) + "\" breaks off at " + when + " (" + reason +
+              "); silence from there");
+    }
+    slot.decoder.close();
     slot.state.store(State::Failed, std::memory_order_release);
 }
 
@@ -121,7 +135,7 @@ void StreamSet::fill(Slot& slot) {
             continue;
         }
         if (status == DecodeStatus::Error) {
-            fail(slot, error);
+            broke(slot, error);
             return;
         }
         // The end of the file. A looped song goes on from its start in the same

@@ -54,7 +54,10 @@ private:
     enum class State : int { Free, Requested, Streaming, Finished, Failed };
     struct Slot;
     void fill(Slot& slot);
+    // The file could not be opened or rewound: nothing more of it plays.
     void fail(Slot& slot, const std::string& reason);
+    // The file broke while playing: what was decoded plays, then silence.
+    void broke(Slot& slot, const std::string& reason);
 
     std::vector<std::unique_ptr<Slot>> m_slots;
     LogSink m_log;
