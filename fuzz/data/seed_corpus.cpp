@@ -121,10 +121,10 @@ int main(int argc, char** argv) {
     qs::GameData odd = game(1, 1);
     odd.sprites[0].name = "spr_\n\x1b[2J";
     odd.sprites[0].bbox_right = 9;
-    std::string error;
-    const auto odd_block = qs::write_game_data(odd, error);
+    std::string odd_error;
+    const auto odd_block = qs::write_game_data(odd, odd_error);
     if (!odd_block) {
-        std::fprintf(stderr, "qs_data_seed_corpus: %s\n", error.c_str());
+        std::fprintf(stderr, "qs_data_seed_corpus: %s\n", odd_error.c_str());
         return 1;
     }
     write(loader_dir / "control_name", *odd_block, odd_block->size());
