@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "tools/audiokit/biquad.h"
+#include "tools/audiokit/loudness.h"
 
 namespace qs::songs {
 
@@ -48,6 +49,25 @@ Stereo render_lead(audiokit::GmSynth& synth, const std::vector<LeadNote>& notes,
     return lead;
 }
 
+double lead_gain(const Stereo& band, const Stereo& lead, const std::vector<LeadNote>& notes) {
+    // Energy of both in the 0.3 s after every note.
+    double lead_energy = 0, band_energy = 0;
+    const std::size_t window = static_cast<std::size_t>(audiokit::frame_at(0.3));
+    for (const LeadNote& n : notes) {
+        const std::size_t first =
+            static_cast<std::size_t>(std::max(0L, audiokit::frame_at(n.time)));
+        const std::size_t last = std::min(audiokit::frames_of(band), first + window);
+        for (std::size_t i = first * 2; i < last * 2; ++i) {
+            lead_energy += static_cast<double>(lead[i]) * lead[i];
+            band_energy += static_cast<double>(band[i]) * band[i];
+        }
+    }
+    if (lead_energy <= 0 || band_energy <= 0)
+        return 1.0;
+    const double gain_db = lead_over_band_db - 10 * std::log10(lead_energy / band_energy);
+    return audiokit::from_db(std::clamp(gain_db, -12.0, 18.0));
+}
+
 void brighten(Stereo& s) {
     audiokit::Biquad::high_pass(35, 0.7071).apply(s);
     audiokit::Biquad::low_shelf(180, -3.0).apply(s);
@@ -59,7 +79,7 @@ Stereo render_song(audiokit::GmSynth& synth, const Arrangement& arrangement, con
         static_cast<std::size_t>(std::ceil(arrangement.seconds * audiokit::sample_rate));
     Stereo mix = synth.render(arrangement.backing, frames, audiokit::Room::Reverb);
     const Stereo lead = render_lead(synth, arrangement.lead, style.band.lead, frames);
-    audiokit::mix_into(mix, lead, 0, 0.9f);
+    audiokit::mix_into(mix, lead, 0, static_cast<float>(lead_gain(mix, lead, arrangement.lead)));
     brighten(mix);
     audiokit::master(mix, song_loudness);
     // The last 0.3 s fade to silence.

@@ -23,6 +23,15 @@ audiokit::Stereo render_lead(audiokit::GmSynth& synth, const std::vector<LeadNot
 // The first frame at which a sound reaches a tenth of its peak.
 std::size_t onset_frame(const audiokit::Stereo& s);
 
+// The lead stands this far above (below, if negative) the band in the
+// moments after its notes: clearly heard, the band still full around it.
+inline constexpr double lead_over_band_db = -1.0;
+
+// The gain that puts the lead at lead_over_band_db against the band in the
+// 0.3 s after its notes, whatever the instruments' own levels.
+double lead_gain(const audiokit::Stereo& band, const audiokit::Stereo& lead,
+                 const std::vector<LeadNote>& notes);
+
 // The whole song, mastered, with a short fade at its very end.
 audiokit::Stereo render_song(audiokit::GmSynth& synth, const Arrangement& arrangement,
                              const Style& style);

@@ -15,7 +15,6 @@ namespace {
 constexpr int riff_channel = 4;
 // Seconds rendered past the loop's end for the ringing to fold back.
 constexpr double ring_seconds = 3.0;
-constexpr float vocal_gain = 0.55f;
 
 std::vector<audiokit::MidiEvent> band_events(const songs::Style& style) {
     songs::BackingWriter band(style, [](double beat) { return beat * beat_seconds; });
@@ -47,6 +46,12 @@ TitleRecordings render_title(audiokit::GmSynth& synth, audiokit::Speaker& voice)
     audiokit::fold_into_loop(band, loop);
     VocalTakes takes = sing_lyrics(voice, loop);
 
+    // The voice stands out of the band as the songs' lead does; one gain for
+    // both takes, worked out on the words.
+    std::vector<songs::LeadNote> words;
+    for (const Word& w : lyrics())
+        words.push_back({w.beat * beat_seconds, w.key, 100, w.beats * beat_seconds});
+    const float vocal_gain = static_cast<float>(songs::lead_gain(band, takes.uncensored, words));
     TitleRecordings out{band, band};
     audiokit::mix_into(out.uncensored, takes.uncensored, 0, vocal_gain);
     audiokit::mix_into(out.clean, takes.clean, 0, vocal_gain);
