@@ -9,9 +9,19 @@ namespace {
 
 using ops::state;
 
-double real_of(Ctx& c, const Value& v, std::string_view name) {
-    if (value_kind(v) != ValueKind::Real) {
-        state(c).fail("variable " + std::string(name) + " does not hold a number");
+[[noreturn, gnu::cold]] void not_a_number(Ctx& c, const std::string& name) {
+    state(c).fail("variable " + name + " does not hold a number");
+}
+
+[[noreturn, gnu::cold]] void no_slot(Ctx& c, const char* kind, std::size_t slot) {
+    state(c).fail(std::string(kind) + " variable slot " + std::to_string(slot) + " does not exist");
+}
+
+// The real that `v`, the variable of `slot` among `names`, holds; the name is
+// looked up only for the message.
+double real_of(Ctx& c, const Value& v, const std::vector<std::string>& names, std::size_t slot) {
+    if (value_kind(v) != ValueKind::Real) [[unlikely]] {
+        not_a_number(c, names[slot]);
     }
     return v.payload.real;
 }
@@ -28,18 +38,19 @@ void add_real(Ctx& c, Value& v, double amount) {
 // The user variable v of `inst`; stops the game if the record has no such slot.
 Value& user_value(Ctx& c, Instance& inst, UserVar v) {
     const auto slot = static_cast<std::size_t>(v);
-    if (slot >= inst.user.size()) {
-        state(c).fail("user variable slot " + std::to_string(slot) + " does not exist");
+    if (slot >= inst.user.size()) [[unlikely]] {
+        no_slot(c, "user", slot);
     }
     return inst.user[slot];
 }
 
 Value& global_value(Ctx& c, GlobalVar v) {
     const auto slot = static_cast<std::size_t>(v);
-    if (slot >= state(c).globals.size()) {
-        state(c).fail("global variable slot " + std::to_string(slot) + " does not exist");
+    std::vector<Value>& globals = state(c).globals;
+    if (slot >= globals.size()) [[unlikely]] {
+        no_slot(c, "global", slot);
     }
-    return state(c).globals[slot];
+    return globals[slot];
 }
 
 void check_slot(Ctx& c, int index) {
@@ -51,7 +62,8 @@ void check_slot(Ctx& c, int index) {
 }  // namespace
 
 double variable_get(Ctx& c, UserVar v) {
-    return real_of(c, user_value(c, c.self, v), state(c).instance_variable_names[static_cast<int>(v)]);
+    return real_of(
+        c, user_value(c, c.self, v), state(c).instance_variable_names, static_cast<std::size_t>(v));
 }
 
 void variable_set(Ctx& c, UserVar v, double value) {
@@ -63,7 +75,8 @@ void variable_set(Ctx& c, UserVar v, double value) {
 void variable_add(Ctx& c, UserVar v, double value) { add_real(c, user_value(c, c.self, v), value); }
 
 double global_get(Ctx& c, GlobalVar v) {
-    return real_of(c, global_value(c, v), state(c).global_variable_names[static_cast<int>(v)]);
+    return real_of(
+        c, global_value(c, v), state(c).global_variable_names, static_cast<std::size_t>(v));
 }
 
 void global_set(Ctx& c, GlobalVar v, double value) {
@@ -143,8 +156,8 @@ double instance_variable_get(Ctx& c, int object, UserVar v) {
     if (targets.empty()) {
         runtime_error(c, "Unable to find any instance for object index '%d'", object);
     }
-    return real_of(c, user_value(c, *targets.front(), v),
-                   s.instance_variable_names[static_cast<int>(v)]);
+    return real_of(c, user_value(c, *targets.front(), v), s.instance_variable_names,
+                   static_cast<std::size_t>(v));
 }
 
 }  // namespace qs
