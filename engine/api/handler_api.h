@@ -178,6 +178,10 @@ double abs(Ctx& c, double value);
 // The system's browser.
 void url_open(Ctx& c, std::string_view address);
 
+// A named text setting of the game data; the game stops with a fatal error
+// when the game data has no such setting.
+std::string_view game_setting(Ctx& c, std::string_view name);
+
 // ---- Fatal errors and calls by slot -----------------------------------------
 
 // Reports the printf-formatted message as a fatal error and ends the game; the

@@ -149,6 +149,15 @@ void builtin_variable_set_all(Ctx& c, int object, Builtin v, double value) {
     }
 }
 
+std::string_view game_setting(Ctx& c, std::string_view name) {
+    for (const auto& [key, value] : state(c).data.options.settings) {
+        if (key == name) {
+            return value;
+        }
+    }
+    state(c).fail("the game data has no setting " + std::string(name));
+}
+
 double instance_variable_get(Ctx& c, int object, UserVar v) {
     EngineState& s = state(c);
     std::vector<Instance*> targets;

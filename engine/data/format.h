@@ -10,7 +10,7 @@
 namespace qs::format {
 
 // Version written into GEN8; the loader refuses any other.
-inline constexpr std::uint32_t version = 1;
+inline constexpr std::uint32_t version = 2;
 
 // "No string" / "no file" in a string reference.
 inline constexpr std::uint32_t no_string = 0xFFFFFFFFu;

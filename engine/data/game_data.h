@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/media/rgba_image.h"
@@ -193,6 +194,9 @@ struct GameOptions {
     bool maximise_box = false;
     bool fullscreen_switch = false;  // Alt+Enter
     bool show_cursor = true;
+    // Named text settings of the game, in the order given (e.g. a web address
+    // the game opens); names are unique.
+    std::vector<std::pair<std::string, std::string>> settings;
 
     bool operator==(const GameOptions&) const = default;
 };

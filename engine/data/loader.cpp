@@ -149,6 +149,16 @@ void read_general(Bytes chunk, const Tables& t, GameOptions& o, std::int32_t& fi
     o.maximise_box = options & format::option_maximise_box;
     o.fullscreen_switch = options & format::option_fullscreen_switch;
     o.show_cursor = options & format::option_show_cursor;
+    const std::uint32_t settings = r.u32();
+    for (std::uint32_t i = 0; i < settings; ++i) {
+        std::string key = string_ref(r, t, "setting name");
+        for (const auto& setting : o.settings) {
+            if (setting.first == key)
+                r.fail("setting " + key + " given twice");
+        }
+        const std::string& value = string_ref(r, t, "setting " + key);
+        o.settings.emplace_back(std::move(key), value);
+    }
     expect_end(r);
 }
 

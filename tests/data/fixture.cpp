@@ -132,12 +132,13 @@ void write_fixture(const std::filesystem::path& root) {
         "resources/game.txt",
         "name Fixture\ncaption Fixture game\nwindow_width 416\nwindow_height 640\nroom_speed 30\n"
         "first_room rm_second\nsizeable 1\nminimise_box 0\nmaximise_box 1\nfullscreen_switch "
-        "1\nshow_cursor 0\n");
+        "1\nshow_cursor 0\n"
+        "setting home_page https://www.example.com/\nsetting motto keep_going\n");
 }
 
 GameData small_game_data() {
     GameData d;
-    d.options = {"Small", "Small game", 416, 640, 30, 0, true, true, true, true, true};
+    d.options = {"Small", "Small game", 416, 640, 30, 0, true, true, true, true, true, {}};
     Sprite s;
     s.name = "spr_a";
     s.width = 4;

@@ -165,7 +165,7 @@ const Refusal refusals[] = {
      "GEN8: first room 1 out of range (1 rooms)"},
     {"wrong_version",
      [](Block& b) { put32(b, payload(b, "GEN8"), 9); },
-     "GEN8: format version 9, expected 1"},
+     "GEN8: format version 9, expected 2"},
     {"page_outside_chunk",
      [](Block& b) { put32(b, payload(b, "TXTR") + 4, 3); },
      "TXTR: page 0 at offset 3 (... bytes) lies outside the chunk"},

@@ -51,6 +51,10 @@ TEST(RoundTrip, LoadedValuesAreThoseOfTheSourceFiles) {
     EXPECT_TRUE(d->options.sizeable);
     EXPECT_FALSE(d->options.minimise_box);
     EXPECT_FALSE(d->options.show_cursor);
+    using Setting = std::pair<std::string, std::string>;
+    EXPECT_EQ(
+        d->options.settings,
+        (std::vector<Setting>{{"home_page", "https://www.example.com/"}, {"motto", "keep_going"}}));
 
     ASSERT_EQ(d->sprites.size(), 2u);
     const Sprite& flag = d->sprites[1];

@@ -90,6 +90,9 @@ const SourceFault faults[] = {
     {"first_room_unknown",
      [](const fs::path& r) { test::write_text(r, "resources/game.txt", "name X\nwindow_width 1\nwindow_height 1\nroom_speed 30\nfirst_room rm_none\n"); },
      "resources/game.txt:5: no room named rm_none"},
+    {"setting_twice",
+     [](const fs::path& r) { test::write_text(r, "resources/game.txt", "name X\nwindow_width 1\nwindow_height 1\nroom_speed 30\nfirst_room rm_first\nsetting a 1\nsetting a 2\n"); },
+     "resources/game.txt:7: setting a given twice"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SourceRefusal, ::testing::ValuesIn(faults),

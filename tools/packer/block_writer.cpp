@@ -111,6 +111,11 @@ std::vector<std::uint8_t> general_chunk(const GameOptions& g, Strings& s) {
           (g.maximise_box ? format::option_maximise_box : 0) |
           (g.fullscreen_switch ? format::option_fullscreen_switch : 0) |
           (g.show_cursor ? format::option_show_cursor : 0));
+    o.u32(static_cast<std::uint32_t>(g.settings.size()));
+    for (const auto& [key, value] : g.settings) {
+        o.u32(s.id(key));
+        o.u32(s.id(value));
+    }
         return std::move(o.bytes());
 }
 

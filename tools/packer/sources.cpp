@@ -21,11 +21,22 @@ void Reader::read_game() {
     GameOptions& g = m_data.options;
     for (const TableRow& row : t.rows) {
         const std::string& key = row.fields[0];
-        if (!seen.insert(key).second) fail_at(t, row, key + " given twice");
+        if (key != "setting" && !seen.insert(key).second)
+            fail_at(t, row, key + " given twice");
         std::string value;
         for (std::size_t i = 1; i < row.fields.size(); ++i) value += (i > 1 ? " " : "") + row.fields[i];
         auto number = [&] { return integer(t, row, 1, key.c_str(), 1, 1 << 20); };
         auto flag = [&] { return boolean(t, row, 1, key.c_str()); };
+        if (key == "setting") {
+            if (row.fields.size() != 3)
+                fail_at(t, row, "setting takes a name and one value");
+            for (const auto& setting : g.settings) {
+                if (setting.first == row.fields[1])
+                    fail_at(t, row, "setting " + setting.first + " given twice");
+            }
+            g.settings.emplace_back(row.fields[1], row.fields[2]);
+            continue;
+        }
         if (key != "name" && key != "caption" && row.fields.size() != 2) fail_at(t, row, key + " takes one value");
         if (key == "name") g.name = value;
         else if (key == "caption") g.caption = value;
