@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/core/engine_state.h"
+#include "objects/game_variables.h"
 #include "objects/handover.h"
 #include "tests/note_play/fixture_room.h"
 
@@ -129,7 +129,6 @@ public:
         ASSERT_EQ(m_engine.room(), room);
     }
     Engine& engine() { return m_engine; }
-    EngineState& state() { return m_engine.state(); }
 
     DrawLog log;
 

@@ -184,11 +184,11 @@ TEST(MenuFrame, BannerSwaysTheLogoLayer) {
     for (const Sway& s : sway) {
         game.steps(s.step - done);
         done = s.step;
-        const BackgroundSlot& logo = game.state().backgrounds[1];
+        const BackgroundSlot& logo = game.engine().backgrounds()[1];
         EXPECT_EQ(logo.hspeed, s.hspeed) << "step " << s.step;
         EXPECT_EQ(logo.x, s.x) << "step " << s.step;
         EXPECT_EQ(logo.y, 4.0f * s.step) << "step " << s.step;
-        EXPECT_EQ(game.state().backgrounds[0].x, 0.0f);
+        EXPECT_EQ(game.engine().backgrounds()[0].x, 0.0f);
     }
 }
 
@@ -209,7 +209,7 @@ TEST(MenuFrame, AfterASongTheSwayRestartsAndTextsUseTheDefaultFont) {
     ASSERT_EQ(backgrounds.size(), 2u);
     EXPECT_EQ(backgrounds[1].x, 0);
     EXPECT_EQ(backgrounds[1].y, 0);
-    EXPECT_EQ(game.state().backgrounds[1].hspeed, 0.0384591706097126f);
+    EXPECT_EQ(game.engine().backgrounds()[1].hspeed, 0.0384591706097126f);
     const std::vector<Drawn> texts = game.log.of(Drawn::Kind::Text);
     ASSERT_EQ(texts.size(), 12u);
     for (const Drawn& t : texts)
