@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "objects/game_handover.h"
 #include "objects/game_variables.h"
-#include "objects/handover.h"
 #include "tests/note_play/fixture_room.h"
 
 namespace qs::test {
