@@ -20,8 +20,17 @@ namespace qs::test {
 
 // A left click: pressed before `step`, released before the next.
 inline std::vector<std::string> click(int step, int x, int y) {
-    const std::string at = " " + std::to_string(x) + " " + std::to_string(y);
-    return {std::to_string(step) + " mouse-down" + at, std::to_string(step + 1) + " mouse-up" + at};
+    // Appended piece by piece: GCC 12 misreads a chain of + here (-Wrestrict).
+    const auto line = [&](int s, const char* what) {
+        std::string out = std::to_string(s);
+        out += what;
+        out += ' ';
+        out += std::to_string(x);
+        out += ' ';
+        out += std::to_string(y);
+        return out;
+    };
+    return {line(step, " mouse-down"), line(step + 1, " mouse-up")};
 }
 
 // One drawing call of a frame.

@@ -30,6 +30,7 @@
 #include "objects/game_handover.h"
 #include "objects/game_variables.h"
 #include "resource_ids.h"
+#include "tests/game/sdl_script.h"
 
 extern char** environ;
 
@@ -49,61 +50,12 @@ constexpr int beside_y = 100;
 const std::vector<int> compared = {
     choose_step - 1, skip_step, 41, leave_step - 1, leave_step + 1, last_step};
 
-int run(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using test::EngineInput;
+using test::push_button;
+using test::push_key;
+using test::read_png;
 
-std::optional<Image> read_png(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    return decode_png(bytes, 4096, error);
-}
-
-// SDL events as the window system would queue them.
-void push_button(Uint32 window, bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = window;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
-void push_key(Uint32 window, bool down, SDL_Scancode scancode, SDL_Keycode sym) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = window;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.repeat = 0;
-    e.key.keysym.scancode = scancode;
-    e.key.keysym.sym = sym;
-    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
-// The engine as the event pump feeds it.
-class EngineInput final : public sdl::InputSink {
-public:
-    explicit EngineInput(Engine& engine) : m_engine(engine) {}
-    void key_down(int code) override { m_engine.key_down(code); }
-    void key_up(int code) override { m_engine.key_up(code); }
-    void mouse_move(double x, double y) override { m_engine.mouse_move(x, y); }
-    void mouse_button(bool down) override { m_engine.mouse_button(down); }
-
-private:
-    Engine& m_engine;
-};
+int run(std::vector<std::string> args) { return test::run_program(std::move(args)); }
 
 TEST(FrontEndWindow, ChoosesCleanSkipsTheIntroAndLeavesTheTitleScreen) {
     if (std::getenv("DISPLAY") == nullptr)

@@ -1,9 +1,9 @@
 // Golden runs of the real game, headless: each song room under autoplay from
-// its start to the step that leaves it, and the first 1,000 steps of the title
-// screen. Each run's trace (with instance dumps every 500 steps) and the
-// pixels of the frames of those steps and of its last frame are hashed and
-// compared with golden_hashes.txt beside this file, so any change of
-// behaviour fails here.
+// its start to the step that leaves it, the first 1,000 steps of the title
+// screen, and a whole game from room 0 through a song back to the menu. Each run's trace (with
+// instance dumps every 500 steps) and the pixels of the frames of those steps and of its last frame
+// are hashed and compared with golden_hashes.txt beside this file, so any change of behaviour fails
+// here.
 //
 // When a change of behaviour is meant, refresh the hashes and commit the file:
 //   QS_GOLDEN_UPDATE=1 ctest --test-dir build -R GoldenRun
@@ -38,8 +38,11 @@ constexpr int title_steps = 1000;
 constexpr int song_step_cap = 20000;  // far past the longest song, for finding its end
 
 struct GoldenCase {
-    const char* room;
-    bool song;  // to the room change under autoplay; otherwise title_steps steps
+    const char* room;         // the start room, or the case's name when it starts at room 0
+    bool song;                // to the room change under autoplay; otherwise title_steps steps
+    bool from_start = false;  // from room 0, as the game starts
+    std::vector<std::string> input = {};  // the input file's lines
+    int steps = 0;                        // a fixed length, when not 0
 };
 
 const GoldenCase cases[] = {
@@ -49,6 +52,20 @@ const GoldenCase cases[] = {
     {"rm_song_Brackenfold_Wobbleferry", true},
     {"rm_song_KRV_Tindlemoor", true},
     {"rm_title_screen", false},
+    // Room 0's uncensored button, a press on the title screen, song 5 with
+    // autoplay switched on by P, its end, and the menu again.
+    {"whole_game_from_room_0",
+     false,
+     true,
+     {"3 mouse-down 100 300",
+      "4 mouse-up 100 300",
+      "88 mouse-down 20 20",
+      "89 mouse-up 20 20",
+      "99 mouse-down 200 440",
+      "100 mouse-up 200 440",
+      "104 key-down P",
+      "105 key-up P"},
+     2300},
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.room; }
@@ -192,7 +209,9 @@ std::string frames_hash(const std::filesystem::path& dir, const std::vector<int>
 
 RunSpec spec_for(const GoldenCase& c, int steps) {
     RunSpec spec;
-    spec.start_room = c.room;
+    if (!c.from_start)
+        spec.start_room = c.room;
+    spec.input = c.input;
     if (c.song)
         spec.globals = {{"autoplayon", 1}};
     spec.steps = steps;
@@ -211,7 +230,7 @@ class GoldenRun : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(GoldenRun, MatchesTheCommittedHashes) {
     const GoldenCase& c = GetParam();
     const std::optional<Golden> old = committed(c.room);
-    int steps = title_steps;
+    int steps = c.steps > 0 ? c.steps : title_steps;
     if (c.song) {
         if (updating()) {
             RunSpec find_end;

@@ -1,0 +1,84 @@
+// Shared by the window tests: the headless runner started as a child, its
+// PNG frames read back, SDL events queued as the window system would, and the
+// engine fed by the window's event pump.
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/data/png_decode.h"
+#include "engine/platform/sdl/event_pump.h"
+
+extern char** environ;
+
+namespace qs::test {
+
+// Runs a program with `args` (the first being its path); its exit code, or -1.
+inline int run_program(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::optional<Image> read_png(const std::filesystem::path& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    return decode_png(bytes, 4096, error);
+}
+
+// A left button event as the window system would queue it.
+inline void push_button(Uint32 window, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = window;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// A key event as the window system would queue it.
+inline void push_key(Uint32 window, bool down, SDL_Scancode scancode, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = window;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = 0;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = sym;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// The engine as the event pump feeds it.
+class EngineInput final : public sdl::InputSink {
+public:
+    explicit EngineInput(Engine& engine) : m_engine(engine) {}
+    void key_down(int code) override { m_engine.key_down(code); }
+    void key_up(int code) override { m_engine.key_up(code); }
+    void mouse_move(double x, double y) override { m_engine.mouse_move(x, y); }
+    void mouse_button(bool down) override { m_engine.mouse_button(down); }
+
+private:
+    Engine& m_engine;
+};
+
+}  // namespace qs::test
