@@ -216,5 +216,43 @@ TEST(MenuFrame, AfterASongTheSwayRestartsAndTextsUseTheDefaultFont) {
         EXPECT_EQ(t.font, "font_default") << t.name;
 }
 
+// Entered from the title screen, the menu's texts take font0, which the
+// title screen's credit text leaves selected; so they do again after a song
+// left for the title screen by its button.
+TEST(MenuFrame, AfterTheTitleScreenTextsUseFont0) {
+    InProcessGame game(rm_title_song_warning);
+    const auto press = [&](double x, double y) {
+        game.engine().mouse_move(x, y);
+        game.engine().mouse_button(true);
+        game.steps(1);
+        game.engine().mouse_button(false);
+    };
+    const auto expect_font0 = [&] {
+        const std::vector<Drawn> texts = game.log.of(Drawn::Kind::Text);
+        ASSERT_EQ(texts.size(), 12u);
+        for (const Drawn& t : texts)
+            EXPECT_EQ(t.font, "font0") << t.name;
+    };
+    game.steps(2);
+    press(100, 300);  // the uncensored title song
+    ASSERT_EQ(game.engine().room(), rm_title_screen);
+    game.steps(90);  // the title screen is up and drawn
+    press(20, 20);
+    ASSERT_EQ(game.engine().room(), rm_song_menu);
+    game.steps(1);
+    expect_font0();
+
+    press(200, 180);  // song 3
+    ASSERT_EQ(game.engine().room(), rm_song_Ostrevane_Pomarind);
+    game.steps(30);
+    press(300, 30);  // its "Title Screen" button
+    ASSERT_EQ(game.engine().room(), rm_title_screen);
+    game.steps(90);
+    press(20, 20);
+    ASSERT_EQ(game.engine().room(), rm_song_menu);
+    game.steps(1);
+    expect_font0();
+}
+
 }  // namespace
 }  // namespace qs::test
