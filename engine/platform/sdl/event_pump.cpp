@@ -21,32 +21,32 @@ PumpResult EventPump::pump(InputSink& sink) {
 
 PumpResult EventPump::handle(const SDL_Event& event, InputSink& sink) {
     switch (event.type) {
-    case SDL_QUIT:
-        return PumpResult::CloseRequested;
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        case SDL_QUIT:
             return PumpResult::CloseRequested;
-        }
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        on_key(event.key, sink);
-        break;
-    case SDL_MOUSEMOTION: {
-        const RoomPoint p = m_window.to_room(event.motion.x, event.motion.y);
-        sink.mouse_move(p.x, p.y);
-        break;
-    }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) {
-            const RoomPoint p = m_window.to_room(event.button.x, event.button.y);
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                return PumpResult::CloseRequested;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            on_key(event.key, sink);
+            break;
+        case SDL_MOUSEMOTION: {
+            const RoomPoint p = m_window.to_room(event.motion.x, event.motion.y);
             sink.mouse_move(p.x, p.y);
-            sink.mouse_button(event.type == SDL_MOUSEBUTTONDOWN);
+            break;
         }
-        break;
-    default:
-        break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                const RoomPoint p = m_window.to_room(event.button.x, event.button.y);
+                sink.mouse_move(p.x, p.y);
+                sink.mouse_button(event.type == SDL_MOUSEBUTTONDOWN);
+            }
+            break;
+        default:
+            break;
     }
     return PumpResult::Running;
 }
@@ -66,7 +66,10 @@ void EventPump::on_key(const SDL_KeyboardEvent& key, InputSink& sink) {
             return;  // not marked down, so its release is dropped too
         }
         m_down[static_cast<std::size_t>(scancode)] = true;
-        const int code = virtual_key_from_scancode(key.keysym.scancode);
+        const int code = virtual_key_from_key(key.keysym.scancode, key.keysym.sym);
+        // The release lets go of the code the press took, even if the layout
+        // was switched while the key was held.
+        m_code[static_cast<std::size_t>(scancode)] = code;
         if (code > 0 && m_holders[static_cast<std::size_t>(code)]++ == 0) {
             sink.key_down(code);
         }
@@ -76,7 +79,7 @@ void EventPump::on_key(const SDL_KeyboardEvent& key, InputSink& sink) {
         return;
     }
     m_down[static_cast<std::size_t>(scancode)] = false;
-    const int code = virtual_key_from_scancode(key.keysym.scancode);
+    const int code = m_code[static_cast<std::size_t>(scancode)];
     if (code > 0 && --m_holders[static_cast<std::size_t>(code)] == 0) {
         sink.key_up(code);
     }

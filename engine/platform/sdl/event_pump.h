@@ -1,6 +1,7 @@
 // Turns SDL's window, keyboard and mouse events into the engine's input.
 //
-//  - Keys go by scancode to virtual-key codes; a key's first press and its
+//  - Keys go to virtual-key codes (letters as the layout labels them, the
+//    rest by physical key, see key_map.h); a key's first press and its
 //    release are passed on, the system's key repeat is not. Two physical keys
 //    with one code (left and right Shift) hold that code until both are up.
 //  - Alt+Enter switches full screen when the game allows it, and is then not
@@ -53,6 +54,7 @@ private:
     WindowControl& m_window;
     FullscreenSwitch m_fullscreen_switch;
     std::array<bool, SDL_NUM_SCANCODES> m_down{};  // physical keys passed on as down
+    std::array<int, SDL_NUM_SCANCODES> m_code{};   // the code each held key took
     std::array<int, 256> m_holders{};              // physical keys holding each code
 };
 

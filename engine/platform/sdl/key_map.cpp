@@ -109,4 +109,11 @@ int virtual_key_from_scancode(SDL_Scancode scancode) {
     return k_table[static_cast<std::size_t>(index)];
 }
 
+int virtual_key_from_key(SDL_Scancode scancode, SDL_Keycode sym) {
+    if (sym >= SDLK_a && sym <= SDLK_z) {
+        return 'A' + static_cast<int>(sym - SDLK_a);
+    }
+    return virtual_key_from_scancode(scancode);
+}
+
 }  // namespace qs::sdl
