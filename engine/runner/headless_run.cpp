@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -106,6 +107,16 @@ int run_headless_game(const HeadlessOptions& options, const GameData& data,
         }
         if (!parse_input_script(text, input, error)) {
             err << printable(*options.input_file) << ": " << error << "\n";
+            return exit_usage;
+        }
+    }
+    // A frames folder that is not there would only be found out at the first
+    // kept frame, after running every step before it.
+    if (options.frames_dir) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*options.frames_dir, ec)) {
+            err << "cannot write frames into " << printable(*options.frames_dir)
+                << ": not a directory\n";
             return exit_usage;
         }
     }

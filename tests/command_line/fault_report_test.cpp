@@ -123,8 +123,15 @@ const Fault faults[] = {
          return with({"--frames", "/dev/full", "--frame-at", "2"});
      },
      ChildStdout::Kind::Captured,
-     1,
-     "cannot write frame /dev/full/frame_2.png: Not a directory"},
+     2,
+     "cannot write frames into /dev/full: not a directory"},
+    {"frames_into_a_missing_folder",
+     [](const fs::path& dir) {
+         return with({"--frames", (dir / "no_such_folder").string(), "--frame-at", "2"});
+     },
+     ChildStdout::Kind::Captured,
+     2,
+     "cannot write frames into "},
     // The WAV file is made, header first, before the first step.
     {"audio_to_a_full_device",
      [](const fs::path&) {
