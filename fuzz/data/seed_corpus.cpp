@@ -38,7 +38,7 @@ std::vector<std::int16_t> samples(std::size_t count, unsigned seed) {
 // A game with one of everything; `rooms` rooms of `instances` instances each.
 qs::GameData game(int rooms, int instances) {
     qs::GameData d;
-    d.options = {"Seed", "Seed", 416, 640, 30, 0, true, true, true, true, true};
+    d.options = {"Seed", "Seed", 416, 640, 30, 0, true, true, true, true, true, {}};
     qs::Sprite s;
     s.name = "spr_a";
     s.width = 3;
