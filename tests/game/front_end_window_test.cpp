@@ -8,14 +8,11 @@
 // the test is skipped.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -23,7 +20,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/data/loader.h"
-#include "engine/data/png_decode.h"
 #include "engine/gfx/canvas.h"
 #include "engine/platform/sdl/event_pump.h"
 #include "engine/platform/sdl/presenter.h"
@@ -51,11 +47,10 @@ const std::vector<int> compared = {
     choose_step - 1, skip_step, 41, leave_step - 1, leave_step + 1, last_step};
 
 using test::EngineInput;
+using test::expect_window_shows_headless_frame;
 using test::push_button;
 using test::push_key;
-using test::read_png;
-
-int run(std::vector<std::string> args) { return test::run_program(std::move(args)); }
+using test::run_headless_frames;
 
 TEST(FrontEndWindow, ChoosesCleanSkipsTheIntroAndLeavesTheTitleScreen) {
     if (std::getenv("DISPLAY") == nullptr)
@@ -74,20 +69,7 @@ TEST(FrontEndWindow, ChoosesCleanSkipsTheIntroAndLeavesTheTitleScreen) {
               << leave_step << " mouse-down " << beside_x << ' ' << beside_y << "\n"
               << leave_step + 1 << " mouse-up " << beside_x << ' ' << beside_y << "\n";
     }
-    std::ostringstream frame_list;
-    for (std::size_t i = 0; i < compared.size(); ++i)
-        frame_list << (i > 0 ? "," : "") << compared[i];
-    ASSERT_EQ(run({QS_GAME_EXE,
-                   "--headless",
-                   "--steps",
-                   std::to_string(last_step),
-                   "--input",
-                   (dir / "input.txt").string(),
-                   "--frames",
-                   dir.string(),
-                   "--frame-at",
-                   frame_list.str()}),
-              0);
+    ASSERT_EQ(run_headless_frames(dir, last_step, compared, QS_GAME_EXE), 0);
 
     // The same run in a window, its input queued as SDL events.
     const HandoverRecord& record = game_handover();
@@ -134,17 +116,8 @@ TEST(FrontEndWindow, ChoosesCleanSkipsTheIntroAndLeavesTheTitleScreen) {
             window->present(canvas.frame());
         if (std::find(compared.begin(), compared.end(), s) == compared.end())
             continue;
-        SCOPED_TRACE("step " + std::to_string(s));
-        ASSERT_TRUE(result.presented);
-        const std::optional<Image> headless =
-            read_png(dir / ("frame_" + std::to_string(s) + ".png"), error);
-        ASSERT_TRUE(headless) << error;
-        Image shown;
-        ASSERT_TRUE(window->read_back(shown, error)) << error;
-        ASSERT_EQ(shown.width, headless->width);
-        ASSERT_EQ(shown.height, headless->height);
-        EXPECT_TRUE(shown.rgba == headless->rgba)
-            << "the window's picture differs from the headless frame";
+        ASSERT_TRUE(result.presented) << "step " << s;
+        expect_window_shows_headless_frame(*window, dir, s);
     }
     // The presses took the game where the script says, with CLEAN chosen.
     EXPECT_EQ(engine.global(titlesong), title_song_clean);

@@ -12,12 +12,14 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/data/png_decode.h"
 #include "engine/platform/sdl/event_pump.h"
+#include "engine/platform/sdl/presenter.h"
 
 extern char** environ;
 
@@ -41,6 +43,41 @@ inline std::optional<Image> read_png(const std::filesystem::path& path, std::str
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     return decode_png(bytes, 4096, error);
+}
+
+// Runs the game headless for `last_step` steps with the input script
+// dir/input.txt, writing the frames of the `frames` steps into dir.
+inline int run_headless_frames(const std::filesystem::path& dir, int last_step,
+                               const std::vector<int>& frames, const char* game_exe) {
+    std::ostringstream frame_list;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        frame_list << (i > 0 ? "," : "") << frames[i];
+    return run_program({game_exe,
+                        "--headless",
+                        "--steps",
+                        std::to_string(last_step),
+                        "--input",
+                        (dir / "input.txt").string(),
+                        "--frames",
+                        dir.string(),
+                        "--frame-at",
+                        frame_list.str()});
+}
+
+// The window shows, pixel for pixel, the headless frame of `step` in dir.
+inline void expect_window_shows_headless_frame(sdl::Presenter& window,
+                                               const std::filesystem::path& dir, int step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    std::string error;
+    const std::optional<Image> headless =
+        read_png(dir / ("frame_" + std::to_string(step) + ".png"), error);
+    ASSERT_TRUE(headless) << error;
+    Image shown;
+    ASSERT_TRUE(window.read_back(shown, error)) << error;
+    ASSERT_EQ(shown.width, headless->width);
+    ASSERT_EQ(shown.height, headless->height);
+    EXPECT_TRUE(shown.rgba == headless->rgba)
+        << "the window's picture differs from the headless frame";
 }
 
 // A left button event as the window system would queue it.

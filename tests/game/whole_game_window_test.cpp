@@ -96,20 +96,7 @@ TEST(WholeGameWindow, FromRoomZeroThroughASongUnderAutoplayBackToTheMenu) {
                                       ("whole_game_window_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "input.txt") << input_file_text();
-    std::ostringstream frame_list;
-    for (std::size_t i = 0; i < compared.size(); ++i)
-        frame_list << (i > 0 ? "," : "") << compared[i];
-    ASSERT_EQ(run_program({QS_GAME_EXE,
-                           "--headless",
-                           "--steps",
-                           std::to_string(last_step),
-                           "--input",
-                           (dir / "input.txt").string(),
-                           "--frames",
-                           dir.string(),
-                           "--frame-at",
-                           frame_list.str()}),
-              0);
+    ASSERT_EQ(run_headless_frames(dir, last_step, compared, QS_GAME_EXE), 0);
 
     const HandoverRecord& record = game_handover();
     std::string error;
@@ -156,17 +143,8 @@ TEST(WholeGameWindow, FromRoomZeroThroughASongUnderAutoplayBackToTheMenu) {
             window->present(canvas.frame());
         if (std::find(compared.begin(), compared.end(), s) == compared.end())
             continue;
-        SCOPED_TRACE("step " + std::to_string(s));
-        ASSERT_TRUE(result.presented);
-        const std::optional<Image> headless =
-            read_png(dir / ("frame_" + std::to_string(s) + ".png"), error);
-        ASSERT_TRUE(headless) << error;
-        Image shown;
-        ASSERT_TRUE(window->read_back(shown, error)) << error;
-        ASSERT_EQ(shown.width, headless->width);
-        ASSERT_EQ(shown.height, headless->height);
-        EXPECT_TRUE(shown.rgba == headless->rgba)
-            << "the window's picture differs from the headless frame";
+        ASSERT_TRUE(result.presented) << "step " << s;
+        expect_window_shows_headless_frame(*window, dir, s);
     }
     EXPECT_EQ(rooms[choose_step + 1], rm_title_screen);
     EXPECT_EQ(rooms[leave_step + 1], rm_song_menu);
