@@ -11,21 +11,10 @@
 #include <numbers>
 
 #include "engine/media/ogg_encode.h"
+#include "tests/media/temp_files.h"
 
 namespace qs::media {
 namespace {
-
-std::string temp_path(const std::string& name) {
-    // ctest runs each case in its own process, several at once: the pid keeps them apart.
-    return (std::filesystem::path(::testing::TempDir()) /
-            ("qs_media_" + std::to_string(getpid()) + "_" + name))
-        .string();
-}
-
-std::vector<std::uint8_t> read_all(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A 441 Hz sine at half scale, each channel a quarter turn after the last.
 std::vector<float> tone(std::size_t frames, int channels, int rate) {

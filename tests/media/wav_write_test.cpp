@@ -9,21 +9,10 @@
 #include <iterator>
 
 #include "engine/media/wav_write.h"
+#include "tests/media/temp_files.h"
 
 namespace qs::media {
 namespace {
-
-std::string temp_path(const std::string& name) {
-    // ctest runs each case in its own process, several at once: the pid keeps them apart.
-    return (std::filesystem::path(::testing::TempDir()) /
-            ("qs_media_" + std::to_string(getpid()) + "_" + name))
-        .string();
-}
-
-std::vector<std::uint8_t> read_all(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
