@@ -20,8 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int snd_click = 0;
 
-void BM_PlayToCallback(benchmark::State& state)
-{
+void BM_PlayToCallback(benchmark::State& state) {
     if (std::getenv("SDL_AUDIODRIVER") == nullptr) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }

@@ -22,8 +22,7 @@ namespace {
 constexpr std::size_t block_frames = 512;
 
 // Resident set size of this process, in bytes.
-double resident_bytes()
-{
+double resident_bytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
     long resident = 0;
@@ -31,30 +30,27 @@ double resident_bytes()
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
 }
 
-const std::filesystem::path& folder()
-{
+const std::filesystem::path& folder() {
     static const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("qs_memory_bench_" + std::to_string(::getpid()));
     return dir;
 }
 
-std::string song_file(int seconds)
-{
-    return "songs_" + std::to_string(seconds) + "s";
-}
+std::string song_file(int seconds) { return "songs_" + std::to_string(seconds) + "s"; }
 
-void make_song(int seconds)
-{
+void make_song(int seconds) {
     std::string error;
-    if (!qs::testing::write_ogg((folder() / (song_file(seconds) + ".ogg")).string(), 2, qs::mix_rate,
+    if (!qs::testing::write_ogg((folder() / (song_file(seconds) + ".ogg")).string(),
+                                2,
+                                qs::mix_rate,
                                 static_cast<std::size_t>(seconds) * qs::mix_rate,
-                                qs::testing::tone(440.0, 0.5, qs::mix_rate), error)) {
+                                qs::testing::tone(440.0, 0.5, qs::mix_rate),
+                                error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
     }
 }
 
-void BM_StreamSong(benchmark::State& state)
-{
+void BM_StreamSong(benchmark::State& state) {
     const int seconds = static_cast<int>(state.range(0));
     qs::GameData data;
     qs::Sound song;
@@ -93,12 +89,16 @@ void BM_StreamSong(benchmark::State& state)
     state.counters["peak_gain_kB"] = peak_gain / 1024.0;
     state.counters["growth_kB"] = growth / 1024.0;
 }
-BENCHMARK(BM_StreamSong)->ArgName("song_seconds")->Arg(240)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamSong)
+    ->ArgName("song_seconds")
+    ->Arg(240)
+    ->Arg(10)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::filesystem::create_directories(folder());
     make_song(10);
     make_song(240);

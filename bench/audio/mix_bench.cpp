@@ -29,11 +29,11 @@ struct Setup {
 
 // Thirty looped embedded sounds (one second of noise-like tones) and two
 // 20-second songs.
-Setup& setup()
-{
+Setup& setup() {
     static Setup s = [] {
         Setup made;
-        made.dir = std::filesystem::temp_directory_path() / ("qs_mix_bench_" + std::to_string(::getpid()));
+        made.dir =
+            std::filesystem::temp_directory_path() / ("qs_mix_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(made.dir);
         for (int i = 0; i < voices - songs; ++i) {
             qs::Sound sound;
@@ -56,8 +56,12 @@ Setup& setup()
             song.file = song.name + ".ogg";
             song.volume = 0.2;
             std::string error;
-            if (!qs::testing::write_ogg((made.dir / song.file).string(), 2, qs::mix_rate, 20 * qs::mix_rate,
-                                        qs::testing::tone(330.0 + 110.0 * i, 0.6, qs::mix_rate), error)) {
+            if (!qs::testing::write_ogg((made.dir / song.file).string(),
+                                        2,
+                                        qs::mix_rate,
+                                        20 * qs::mix_rate,
+                                        qs::testing::tone(330.0 + 110.0 * i, 0.6, qs::mix_rate),
+                                        error)) {
                 std::fprintf(stderr, "%s\n", error.c_str());
             }
             made.data.sounds.push_back(std::move(song));
@@ -67,8 +71,7 @@ Setup& setup()
     return s;
 }
 
-void BM_Mix32VoicesTwoSongs(benchmark::State& state)
-{
+void BM_Mix32VoicesTwoSongs(benchmark::State& state) {
     const bool with_songs = state.range(0) != 0;
     Setup& s = setup();
     qs::MixerConfig config;
@@ -104,12 +107,16 @@ void BM_Mix32VoicesTwoSongs(benchmark::State& state)
     state.counters["voices"] = mixer.active_voices();
     state.counters["core_pct"] = 100.0 * busy / audio;
 }
-BENCHMARK(BM_Mix32VoicesTwoSongs)->ArgName("songs")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mix32VoicesTwoSongs)
+    ->ArgName("songs")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -86,10 +86,12 @@ struct Box {
 std::optional<Box> button_box(const qs::GameData& data) {
     const qs::Room& room = data.rooms.at(k_room);
     const qs::ObjectDef& object = data.objects.at(k_button);
-    if (object.sprite < 0) return std::nullopt;
+    if (object.sprite < 0)
+        return std::nullopt;
     const qs::Sprite& sprite = data.sprites.at(static_cast<std::size_t>(object.sprite));
     for (const qs::RoomInstance& inst : room.instances) {
-        if (inst.object != k_button) continue;
+        if (inst.object != k_button)
+            continue;
         Box box;
         box.left = std::max(0, static_cast<int>(inst.x) - sprite.origin_x - 1);
         box.top = std::max(0, static_cast<int>(inst.y) - sprite.origin_y - 1);
@@ -110,7 +112,8 @@ std::vector<Marker> find_markers(const qs::GameData& data, const qs::HandoverRec
     qs::SilentAudio audio;
     qs::Engine engine(data, record, qs::Services{&canvas, &audio, nullptr}, k_engine_seed);
     engine.start(k_room);
-    for (int i = 0; i < k_warmup_steps; ++i) engine.step();
+    for (int i = 0; i < k_warmup_steps; ++i)
+        engine.step();
 
     const int width = canvas.width();
     const int box_w = box.right - box.left;
@@ -125,15 +128,21 @@ std::vector<Marker> find_markers(const qs::GameData& data, const qs::HandoverRec
     }
     for (int phase = 0; phase < k_phases; ++phase) {
         const int s = phase % 2;  // 0 released, 1 pressed
-        if (s == 1) engine.key_down(k_key_q); else engine.key_up(k_key_q);
+        if (s == 1)
+            engine.key_down(k_key_q);
+        else
+            engine.key_up(k_key_q);
         for (int step = 0; step < k_phase_steps; ++step) {
             const qs::StepResult r = engine.step();
-            if (r.ended || engine.room() != k_room) return {};
-            if (step < k_settle_steps) continue;
+            if (r.ended || engine.room() != k_room)
+                return {};
+            if (step < k_settle_steps)
+                continue;
             const qs::Image& frame = canvas.frame();
             for (int y = box.top; y < box.bottom; ++y) {
                 for (int x = box.left; x < box.right; ++x) {
-                    const std::size_t i = static_cast<std::size_t>((y - box.top) * box_w + (x - box.left));
+                    const std::size_t i =
+                        static_cast<std::size_t>((y - box.top) * box_w + (x - box.left));
                     const std::uint32_t v = pixel_at(frame, (y * width + x) * 4);
                     if (!seen[s][i]) {
                         seen[s][i] = true;
@@ -163,12 +172,16 @@ ButtonState classify(const qs::Image& frame, std::span<const Marker> markers) {
     std::size_t released = 0, pressed = 0;
     for (const Marker& m : markers) {
         const std::uint32_t v = pixel_at(frame, m.offset);
-        if (v == m.released) ++released;
-        else if (v == m.pressed) ++pressed;
+        if (v == m.released)
+            ++released;
+        else if (v == m.pressed)
+            ++pressed;
     }
     const std::size_t half = (markers.size() + 1) / 2;
-    if (pressed >= half && pressed > released) return ButtonState::Pressed;
-    if (released >= half && released > pressed) return ButtonState::Released;
+    if (pressed >= half && pressed > released)
+        return ButtonState::Pressed;
+    if (released >= half && released > pressed)
+        return ButtonState::Released;
     return ButtonState::Unknown;
 }
 
@@ -199,7 +212,8 @@ public:
         qs::StepResult result = m_engine.step();
         step_ended = m_clock.now();
         ++m_step;
-        if (m_engine.room() != k_room) left_room = true;
+        if (m_engine.room() != k_room)
+            left_room = true;
         const bool done = result.ended || left_room || m_step >= m_steps;
         return qs::sdl::LoopStep{result.presented, done, std::move(result.fatal)};
     }
@@ -228,7 +242,8 @@ public:
     void presented(const qs::Image& frame, nanoseconds step_started, nanoseconds at) {
         const ButtonState shown = classify(frame, m_markers);
         if (shown == ButtonState::Unknown) {
-            if (ready.load()) ++unknown_frames;
+            if (ready.load())
+                ++unknown_frames;
         } else {
             ready.store(true);
         }
@@ -359,7 +374,8 @@ int main(int argc, char** argv) {
         }
         while (!done.load()) {
             std::this_thread::sleep_for(std::chrono::microseconds(gap_us(random)));
-            if (done.load()) break;
+            if (done.load())
+                break;
             SDL_Event e = q_event(down);
             {
                 std::lock_guard<std::mutex> lock(log.mutex);
@@ -396,23 +412,38 @@ int main(int argc, char** argv) {
         std::sort(v->begin(), v->end());
     }
     std::printf("game key-to-present latency, room %s, %zu steps (step period %.1f ms)%s\n",
-                data->rooms.at(k_room).name.c_str(), step_times.size(), ms(period),
+                data->rooms.at(k_room).name.c_str(),
+                step_times.size(),
+                ms(period),
                 game.left_room ? ", ended early: the room was left" : "");
-    std::printf("  %zu Q pushes seen on screen, %ld lost, %zu marker pixels, %ld frames unclear after the opening\n",
-                l.size(), matcher.lost, markers.size(), matcher.unknown_frames);
-    std::printf("  median %.2f ms   p99 %.2f ms   max %.2f ms   min %.2f ms   schedule restarts %lld\n",
-                ms(quantile(l, 0.5)), ms(quantile(l, 0.99)), ms(l.back()), ms(l.front()),
-                static_cast<long long>(pacer.restarts()));
+    std::printf(
+        "  %zu Q pushes seen on screen, %ld lost, %zu marker pixels, %ld frames unclear after the "
+        "opening\n",
+        l.size(),
+        matcher.lost,
+        markers.size(),
+        matcher.unknown_frames);
+    std::printf(
+        "  median %.2f ms   p99 %.2f ms   max %.2f ms   min %.2f ms   schedule restarts %lld\n",
+        ms(quantile(l, 0.5)),
+        ms(quantile(l, 0.99)),
+        ms(l.back()),
+        ms(l.front()),
+        static_cast<long long>(pacer.restarts()));
     const auto line = [](const char* what, const std::vector<nanoseconds>& v) {
-        std::printf("  %-34s median %6.2f ms   p99 %6.2f ms   max %6.2f ms\n", what,
-                    ms(quantile(v, 0.5)), ms(quantile(v, 0.99)), ms(v.back()));
+        std::printf("  %-34s median %6.2f ms   p99 %6.2f ms   max %6.2f ms\n",
+                    what,
+                    ms(quantile(v, 0.5)),
+                    ms(quantile(v, 0.99)),
+                    ms(v.back()));
     };
     line("of it, push to step start:", waits);
     line("engine step (with drawing):", step_times);
     line("upload and present:", present_times);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(SDL_GetRenderer(presenter->window()), &info);
-    std::printf("  renderer: %s   audio: %s\n", info.name != nullptr ? info.name : "?",
+    std::printf("  renderer: %s   audio: %s\n",
+                info.name != nullptr ? info.name : "?",
                 device_audio ? "device" : "silent");
     return 0;
 }

@@ -17,7 +17,10 @@ void BM_SongRoomFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas.frame().rgba.data());
     }
 }
-BENCHMARK(BM_SongRoomFrame)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SongRoomFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 // A song room played through: the mean over a 30-second stretch of ordinary
 // steps (the fade-in sheet only in the first 20). One step at 100 times real
@@ -32,7 +35,11 @@ void BM_SongRoomStep(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas.frame().rgba.data());
     }
 }
-BENCHMARK(BM_SongRoomStep)->Unit(benchmark::kMicrosecond)->Iterations(900 * 4)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SongRoomStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(900 * 4)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_Clear(benchmark::State& state) {
     qs::Canvas canvas(416, 640);

@@ -20,7 +20,8 @@ Image blank(int w, int h) {
     return image;
 }
 
-void put(Image& image, int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+void put(Image& image, int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+         std::uint8_t a) {
     std::uint8_t* p = image.rgba.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
     p[0] = r;
     p[1] = g;
@@ -77,7 +78,8 @@ Font make_font() {
         for (int y = 0; y < g.h; ++y) {
             for (int x = 0; x < g.w; ++x) {
                 const int v = (x * 37 + y * 91 + i * 13) % 256;
-                const std::uint8_t cover = v < 96 ? 0 : (v > 200 ? 255 : static_cast<std::uint8_t>(v));
+                const std::uint8_t cover =
+                    v < 96 ? 0 : (v > 200 ? 255 : static_cast<std::uint8_t>(v));
                 put(font.atlas, g.x + x, g.y + y, 255, 255, 255, cover);
             }
         }
@@ -168,13 +170,13 @@ void SongFrame::draw(Graphics& graphics, int step) const {
     // Depth 1: eight notes and the fade-in sheet.
     for (int i = 0; i < 8; ++i) {
         const int lane = i % 4;
-        graphics.draw_sprite(m_note, 0, k_lane_x[lane], (60 * i + 6 * step) % 700 - 30, 1, 1, 0,
-                             k_white, 1.0);
+        graphics.draw_sprite(
+            m_note, 0, k_lane_x[lane], (60 * i + 6 * step) % 700 - 30, 1, 1, 0, k_white, 1.0);
     }
     graphics.draw_sprite(m_sheet, 0, 0, 0, 13, 20, 0, k_white, 0.5);
     // Depth 0: the "Title Screen" button, the lane buttons, score and combo.
-    graphics.draw_sprite(m_small_button, 0, 208, 16, 1, 1, 0, k_white,
-                         static_cast<double>(100.0f / 255.0f));
+    graphics.draw_sprite(
+        m_small_button, 0, 208, 16, 1, 1, 0, k_white, static_cast<double>(100.0f / 255.0f));
     graphics.draw_text(m_font, 218, 31, "Title Screen", 0, white4, 1.0);
     for (int lane = 0; lane < 4; ++lane) {
         const double scale = lane == 1 ? 0.9 : 1.0;  // one key held down
@@ -206,14 +208,14 @@ void SongFrame::draw_song_step(Graphics& graphics, int step) const {
     const int notes = 5 + step % 11;
     for (int i = 0; i < notes; ++i) {
         const int lane = (i * 3 + step / 7) % 4;
-        graphics.draw_sprite(m_press, 0, k_lane_x[lane], (45 * i + 6 * step) % 700 - 30, 1, 1, 0,
-                             k_white, 1.0);
+        graphics.draw_sprite(
+            m_press, 0, k_lane_x[lane], (45 * i + 6 * step) % 700 - 30, 1, 1, 0, k_white, 1.0);
     }
     if (step < 20) {
         graphics.draw_sprite(m_sheet, 0, 0, 0, 13, 20, 0, k_white, 0.95 - 0.05 * step);
     }
-    graphics.draw_sprite(m_small_button, 0, 208, 16, 1, 1, 0, k_white,
-                         static_cast<double>(100.0f / 255.0f));
+    graphics.draw_sprite(
+        m_small_button, 0, 208, 16, 1, 1, 0, k_white, static_cast<double>(100.0f / 255.0f));
     for (int lane = 0; lane < 4; ++lane) {
         const double scale = (lane + step / 5) % 4 == 0 ? 0.9 : 1.0;  // one key held down
         graphics.draw_sprite(m_lane_button, 0, k_lane_x[lane], 576, scale, scale, 0, k_white, 0.5);

@@ -57,8 +57,8 @@ public:
         // The presses taken in before this step show in this frame.
         m_shown_this_step = m_presses_seen - m_presses_shown;
         m_presses_shown = m_presses_seen;
-        m_canvas.draw_rectangle(180, 300, 236, 356, (m_presses_shown % 2) ? 0x0000FF : 0xFF0000, 1.0,
-                                false);
+        m_canvas.draw_rectangle(
+            180, 300, 236, 356, (m_presses_shown % 2) ? 0x0000FF : 0xFF0000, 1.0, false);
         ++m_step;
         return qs::sdl::LoopStep{true, m_step >= m_steps, std::nullopt};
     }
@@ -70,7 +70,8 @@ public:
         step_to_present.push_back(at - m_step_started);
         std::lock_guard<std::mutex> lock(m_log.mutex);
         for (int i = 0; i < m_shown_this_step; ++i) {
-            const std::size_t index = static_cast<std::size_t>(m_presses_shown - m_shown_this_step + i);
+            const std::size_t index =
+                static_cast<std::size_t>(m_presses_shown - m_shown_this_step + i);
             if (index < m_log.times.size()) {
                 latencies.push_back(at - m_log.times[index]);
             }
@@ -141,8 +142,10 @@ int main(int argc, char** argv) {
         }
     });
 
-    qs::sdl::run_paced_loop(game, *presenter, pump, pacer, clock,
-                            [&](std::int64_t, nanoseconds at) { game.presented(at); });
+    qs::sdl::run_paced_loop(
+        game, *presenter, pump, pacer, clock, [&](std::int64_t, nanoseconds at) {
+            game.presented(at);
+        });
     done.store(true);
     pusher.join();
 
@@ -155,16 +158,22 @@ int main(int argc, char** argv) {
     std::sort(l.begin(), l.end());
     std::sort(work.begin(), work.end());
     const auto quantile = [](const std::vector<nanoseconds>& v, double q) {
-        return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+        return v[std::min(v.size() - 1,
+                          static_cast<std::size_t>(q * static_cast<double>(v.size())))];
     };
     const auto at = [&](double q) { return quantile(l, q); };
-    std::printf("key-to-present latency over %d s, %zu presses (step period 33.3 ms)\n", seconds,
-                l.size());
-    std::printf("  median %.2f ms   p99 %.2f ms   min %.2f ms   max %.2f ms   schedule restarts %lld\n",
-                ms(at(0.5)), ms(at(0.99)), ms(l.front()), ms(l.back()),
-                static_cast<long long>(pacer.restarts()));
+    std::printf(
+        "key-to-present latency over %d s, %zu presses (step period 33.3 ms)\n", seconds, l.size());
+    std::printf(
+        "  median %.2f ms   p99 %.2f ms   min %.2f ms   max %.2f ms   schedule restarts %lld\n",
+        ms(at(0.5)),
+        ms(at(0.99)),
+        ms(l.front()),
+        ms(l.back()),
+        static_cast<long long>(pacer.restarts()));
     std::printf("  step start to present (draw + upload + present): median %.2f ms   p99 %.2f ms\n",
-                ms(quantile(work, 0.5)), ms(quantile(work, 0.99)));
+                ms(quantile(work, 0.5)),
+                ms(quantile(work, 0.99)));
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(SDL_GetRenderer(presenter->window()), &info);
     std::printf("  renderer: %s\n", info.name != nullptr ? info.name : "?");

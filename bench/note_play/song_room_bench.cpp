@@ -27,7 +27,8 @@ const qs::GameData& game_data() {
     static const qs::GameData data = [] {
         std::string error;
         std::optional<qs::GameData> loaded = qs::load_game_data(qs::embedded_game_data(), error);
-        if (!loaded) throw std::runtime_error("game data: " + error);
+        if (!loaded)
+            throw std::runtime_error("game data: " + error);
         return std::move(*loaded);
     }();
     return data;
@@ -46,7 +47,8 @@ long play_song(int room) {
     while (true) {
         const qs::StepResult r = engine.step();
         ++steps;
-        if (r.ended || engine.room() != room) break;
+        if (r.ended || engine.room() != room)
+            break;
     }
     benchmark::DoNotOptimize(canvas.frame().rgba.data());
     return steps;
@@ -55,10 +57,12 @@ long play_song(int room) {
 void song_room(benchmark::State& state) {
     const int room = static_cast<int>(state.range(0));
     long steps = 0;
-    for (auto _ : state) steps += play_song(room);
-    state.counters["steps"] = benchmark::Counter(static_cast<double>(steps) / static_cast<double>(state.iterations()));
-    state.counters["x_real_time"] =
-        benchmark::Counter(static_cast<double>(steps) / steps_per_second, benchmark::Counter::kIsRate);
+    for (auto _ : state)
+        steps += play_song(room);
+    state.counters["steps"] =
+        benchmark::Counter(static_cast<double>(steps) / static_cast<double>(state.iterations()));
+    state.counters["x_real_time"] = benchmark::Counter(
+        static_cast<double>(steps) / steps_per_second, benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(song_room)

@@ -58,7 +58,8 @@ enum class Builtin : int {
 // User variable of self. A relative set-variable action is variable_add.
 double variable_get(Ctx& c, UserVar v);
 void variable_set(Ctx& c, UserVar v, double value);
-void variable_add(Ctx& c, UserVar v, double value);  // fatal "unable to add a number to string" on a string
+void variable_add(Ctx& c, UserVar v,
+                  double value);  // fatal "unable to add a number to string" on a string
 
 double global_get(Ctx& c, GlobalVar v);
 void global_set(Ctx& c, GlobalVar v, double value);
@@ -132,7 +133,7 @@ void action_sprite_transform(Ctx& c, double xscale, double yscale, double angle,
 void action_sprite_color(Ctx& c, double colour, double alpha);
 
 // Conditions: 1.0 or 0.0.
-double action_if_variable(Ctx& c, double a, double b, int op);  // 0 = 1 < 2 > 3 <= 4 >=
+double action_if_variable(Ctx& c, double a, double b, int op);    // 0 = 1 < 2 > 3 <= 4 >=
 double action_if_object(Ctx& c, int object, double x, double y);  // relative: offset
 double action_if_score(Ctx& c, double value, int op);             // 1 <, 2 >, else =
 

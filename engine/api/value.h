@@ -65,7 +65,8 @@ Value value_array(std::uint32_t count);
 
 // Frees what `v` owns (its string, or one array reference) and leaves it undefined.
 void value_release(Value& v);
-// Copies `src` into `dst` (releasing dst's old contents): strings deeply, arrays by one more reference.
+// Copies `src` into `dst` (releasing dst's old contents): strings deeply, arrays by one more
+// reference.
 void value_copy(Value& dst, const Value& src);
 // A new NUL-terminated copy of `text`; free it with memory_free.
 char* string_duplicate(const char* text);

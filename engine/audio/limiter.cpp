@@ -5,8 +5,7 @@
 
 namespace qs {
 
-float limit_sample(float sample)
-{
+float limit_sample(float sample) {
     const float magnitude = std::fabs(sample);
     if (magnitude <= limiter_knee) {
         return sample;
@@ -17,8 +16,7 @@ float limit_sample(float sample)
     return std::copysign(std::fmin(bent, 1.0f), sample);
 }
 
-void limit_samples(std::span<float> samples)
-{
+void limit_samples(std::span<float> samples) {
     for (float& sample : samples) {
         sample = limit_sample(sample);
     }

@@ -5,8 +5,7 @@
 
 namespace qs {
 
-LogSink stderr_log_sink()
-{
+LogSink stderr_log_sink() {
     return [](std::string_view line) {
         // One fprintf per line so lines from two threads do not interleave.
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());

@@ -11,12 +11,9 @@ Mixer::Mixer(const GameData& data, const std::string& song_dir, MixerConfig conf
     : m_sounds(build_sound_table(data, song_dir)),
       m_streams(config.stream_slots, config.stream_ring_frames, std::move(log)),
       m_commands(config.command_capacity),
-      m_voices(static_cast<std::size_t>(std::max(config.voices, 0)))
-{
-}
+      m_voices(static_cast<std::size_t>(std::max(config.voices, 0))) {}
 
-void Mixer::play(int sound, double priority, Looping looping)
-{
+void Mixer::play(int sound, double priority, Looping looping) {
     if (sound < 0 || static_cast<std::size_t>(sound) >= m_sounds.size() || !m_commands.can_push()) {
         return;
     }
@@ -31,24 +28,20 @@ void Mixer::play(int sound, double priority, Looping looping)
     m_commands.push(command);
 }
 
-void Mixer::stop(int sound)
-{
+void Mixer::stop(int sound) {
     m_commands.push(Command{CommandKind::Stop, sound, 0.0, Looping::Once, -1});
 }
 
-void Mixer::stop_all()
-{
+void Mixer::stop_all() {
     m_commands.push(Command{CommandKind::StopAll, 0, 0.0, Looping::Once, -1});
 }
 
-int Mixer::active_voices() const
-{
-    return static_cast<int>(std::count_if(m_voices.begin(), m_voices.end(),
-                                          [](const Voice& voice) { return voice.active; }));
+int Mixer::active_voices() const {
+    return static_cast<int>(std::count_if(
+        m_voices.begin(), m_voices.end(), [](const Voice& voice) { return voice.active; }));
 }
 
-void Mixer::render(std::span<float> out)
-{
+void Mixer::render(std::span<float> out) {
     Command command;
     while (m_commands.pop(command)) {
         apply(command);
@@ -63,31 +56,29 @@ void Mixer::render(std::span<float> out)
     limit_samples(out);
 }
 
-void Mixer::apply(const Command& command)
-{
+void Mixer::apply(const Command& command) {
     switch (command.kind) {
-    case CommandKind::Play:
-        start_voice(command);
-        break;
-    case CommandKind::Stop:
-        for (Voice& voice : m_voices) {
-            if (voice.active && voice.sound == command.sound) {
-                end_voice(voice);
+        case CommandKind::Play:
+            start_voice(command);
+            break;
+        case CommandKind::Stop:
+            for (Voice& voice : m_voices) {
+                if (voice.active && voice.sound == command.sound) {
+                    end_voice(voice);
+                }
             }
-        }
-        break;
-    case CommandKind::StopAll:
-        for (Voice& voice : m_voices) {
-            if (voice.active) {
-                end_voice(voice);
+            break;
+        case CommandKind::StopAll:
+            for (Voice& voice : m_voices) {
+                if (voice.active) {
+                    end_voice(voice);
+                }
             }
-        }
-        break;
+            break;
     }
 }
 
-void Mixer::start_voice(const Command& command)
-{
+void Mixer::start_voice(const Command& command) {
     Voice* target = nullptr;
     for (Voice& voice : m_voices) {
         if (!voice.active) {
@@ -111,20 +102,24 @@ void Mixer::start_voice(const Command& command)
         end_voice(*target);
     }
     const SoundClip& clip = m_sounds[static_cast<std::size_t>(command.sound)];
-    *target = Voice{true,        command.sound,        command.priority, command.looping,
-                    m_started++, 0,                    command.stream_slot, clip.volume};
+    *target = Voice{true,
+                    command.sound,
+                    command.priority,
+                    command.looping,
+                    m_started++,
+                    0,
+                    command.stream_slot,
+                    clip.volume};
 }
 
-void Mixer::end_voice(Voice& voice)
-{
+void Mixer::end_voice(Voice& voice) {
     if (voice.stream_slot >= 0) {
         m_streams.release(voice.stream_slot);
     }
     voice = Voice{};
 }
 
-void Mixer::mix_voice(Voice& voice, float* out, std::size_t frames)
-{
+void Mixer::mix_voice(Voice& voice, float* out, std::size_t frames) {
     if (voice.stream_slot >= 0) {
         // A song whose ring runs dry only waits (still opening, or the
         // streaming thread is behind); it ends once the song is over and mixed.

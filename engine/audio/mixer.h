@@ -30,8 +30,8 @@
 namespace qs {
 
 struct MixerConfig {
-    int voices = 32;                      // sounds heard at once
-    int stream_slots = 4;                 // songs decoding at once
+    int voices = 32;       // sounds heard at once
+    int stream_slots = 4;  // songs decoding at once
     // Decoded frames buffered per song (~370 ms). The offline mixer fills the
     // ring once per step, so it must hold at least one step (1,470 frames).
     std::size_t stream_ring_frames = 16384;

@@ -6,12 +6,9 @@
 namespace qs {
 
 LinearResampler::LinearResampler(int in_rate, int out_rate)
-    : m_step(static_cast<double>(in_rate) / static_cast<double>(out_rate))
-{
-}
+    : m_step(static_cast<double>(in_rate) / static_cast<double>(out_rate)) {}
 
-void LinearResampler::process(const float* in, std::size_t frames, std::vector<float>& out)
-{
+void LinearResampler::process(const float* in, std::size_t frames, std::vector<float>& out) {
     for (std::size_t i = 0; i < frames; ++i) {
         const float left = in[2 * i];
         const float right = in[2 * i + 1];
@@ -34,8 +31,7 @@ void LinearResampler::process(const float* in, std::size_t frames, std::vector<f
     }
 }
 
-void LinearResampler::flush(std::vector<float>& out)
-{
+void LinearResampler::flush(std::vector<float>& out) {
     if (m_have_prev && m_pos < 1.0) {
         out.push_back(m_prev[0]);
         out.push_back(m_prev[1]);
@@ -44,8 +40,7 @@ void LinearResampler::flush(std::vector<float>& out)
     m_pos = 0.0;
 }
 
-std::size_t LinearResampler::max_output(std::size_t frames) const
-{
+std::size_t LinearResampler::max_output(std::size_t frames) const {
     return static_cast<std::size_t>(std::ceil(static_cast<double>(frames) / m_step)) + 2;
 }
 

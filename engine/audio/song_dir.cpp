@@ -6,8 +6,7 @@
 
 namespace qs {
 
-std::string executable_dir()
-{
+std::string executable_dir() {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || !exe.has_parent_path()) {

@@ -17,15 +17,13 @@ public:
     explicit SpscQueue(std::size_t capacity) : m_items(capacity) {}
 
     // Producer: true when one more push will succeed.
-    bool can_push() const
-    {
+    bool can_push() const {
         return m_tail.load(std::memory_order_relaxed) - m_head.load(std::memory_order_acquire) <
                m_items.size();
     }
 
     // Producer: appends `item`; false (and nothing changes) when full.
-    bool push(const T& item)
-    {
+    bool push(const T& item) {
         const std::size_t tail = m_tail.load(std::memory_order_relaxed);
         if (tail - m_head.load(std::memory_order_acquire) >= m_items.size()) {
             return false;
@@ -36,8 +34,7 @@ public:
     }
 
     // Consumer: takes the oldest item into `item`; false when empty.
-    bool pop(T& item)
-    {
+    bool pop(T& item) {
         const std::size_t head = m_head.load(std::memory_order_relaxed);
         if (head == m_tail.load(std::memory_order_acquire)) {
             return false;

@@ -7,13 +7,24 @@ namespace qs {
 namespace {
 
 constexpr std::array<std::string_view, 11> kind_names = {
-    "Create", "Destroy",  "Alarm",      "Step",  "Collision", "Keyboard",
-    "KeyPress", "KeyRelease", "Mouse", "Other", "Draw",
+    "Create",
+    "Destroy",
+    "Alarm",
+    "Step",
+    "Collision",
+    "Keyboard",
+    "KeyPress",
+    "KeyRelease",
+    "Mouse",
+    "Other",
+    "Draw",
 };
 
 }  // namespace
 
-std::string_view event_kind_name(EventKind kind) { return kind_names[static_cast<std::size_t>(kind)]; }
+std::string_view event_kind_name(EventKind kind) {
+    return kind_names[static_cast<std::size_t>(kind)];
+}
 
 std::optional<EventKind> event_kind_from_name(std::string_view name) {
     for (std::size_t i = 0; i < kind_names.size(); ++i) {

@@ -13,7 +13,7 @@ enum class EventKind : std::uint8_t {
     Create,
     Destroy,
     Alarm,
-    Step,  // number: 0 normal, 1 begin, 2 end
+    Step,       // number: 0 normal, 1 begin, 2 end
     Collision,  // number: the other object's index
     Keyboard,
     KeyPress,

@@ -36,8 +36,13 @@ int halign_of(int halign) { return halign == 1 || halign == 2 ? halign : 0; }
 void text(Ctx& c, double x, double y, std::string_view what) {
     EngineState& s = state(c);
     const std::uint32_t colour = s.draw.colour;
-    s.services.graphics->draw_text(ops::current_font(s), x, y, what, s.draw.halign,
-                                   {colour, colour, colour, colour}, s.draw.alpha);
+    s.services.graphics->draw_text(ops::current_font(s),
+                                   x,
+                                   y,
+                                   what,
+                                   s.draw.halign,
+                                   {colour, colour, colour, colour},
+                                   s.draw.alpha);
 }
 
 std::string whole_number(std::int64_t v) { return std::to_string(v); }
@@ -51,7 +56,9 @@ void rectangle(Ctx& c, double x1, double y1, double x2, double y2, int outline) 
 
 void action_sound(Ctx& c, int sound, int loop) { play(c, sound, 1, loop != 0); }
 void action_end_sound(Ctx& c, int sound) { stop(c, sound); }
-void audio_play_sound(Ctx& c, int sound, double priority, int loop) { play(c, sound, priority, loop != 0); }
+void audio_play_sound(Ctx& c, int sound, double priority, int loop) {
+    play(c, sound, priority, loop != 0);
+}
 void audio_stop_sound(Ctx& c, int sound) { stop(c, sound); }
 
 void action_color(Ctx& c, double colour) { state(c).draw.colour = ops::colour_of(colour); }
@@ -73,10 +80,14 @@ void action_draw_text(Ctx& c, std::string_view what, double x, double y) {
 void draw_text_color(Ctx& c, double x, double y, std::string_view what, double c1, double c2,
                      double c3, double c4, double alpha) {
     EngineState& s = state(c);
-    s.services.graphics->draw_text(ops::current_font(s), x, y, what, s.draw.halign,
-                                   {ops::colour_of(c1), ops::colour_of(c2), ops::colour_of(c3),
-                                    ops::colour_of(c4)},
-                                   alpha);
+    s.services.graphics->draw_text(
+        ops::current_font(s),
+        x,
+        y,
+        what,
+        s.draw.halign,
+        {ops::colour_of(c1), ops::colour_of(c2), ops::colour_of(c3), ops::colour_of(c4)},
+        alpha);
 }
 
 void action_draw_variable(Ctx& c, double value, double x, double y) {
@@ -108,7 +119,8 @@ void action_draw_sprite(Ctx& c, int sprite, double x, double y, double frame) {
     }
     // Frame -1 is the instance's current frame.
     const double chosen = frame == -1 ? c.self.image_index : frame;
-    s.services.graphics->draw_sprite(sp, sprite_frame(sp, chosen), x, y, 1, 1, 0, 0xFFFFFF, s.draw.alpha);
+    s.services.graphics->draw_sprite(
+        sp, sprite_frame(sp, chosen), x, y, 1, 1, 0, 0xFFFFFF, s.draw.alpha);
 }
 
 void action_draw_rectangle(Ctx& c, double x1, double y1, double x2, double y2, int outline) {
@@ -129,7 +141,8 @@ double string_width(Ctx& c, std::string_view what) {
 
 double sin(Ctx&, double radians) {
     // Argument and result in single precision.
-    const auto result = static_cast<float>(std::sin(static_cast<double>(static_cast<float>(radians))));
+    const auto result =
+        static_cast<float>(std::sin(static_cast<double>(static_cast<float>(radians))));
     return std::fabs(result) < trig_zero ? 0.0 : static_cast<double>(result);
 }
 

@@ -89,20 +89,28 @@ double builtin_variable_get(Ctx& c, Builtin v, int index) {
     EngineState& s = state(c);
     const Instance& self = c.self;
     switch (v) {
-    case Builtin::x: return self.x;
-    case Builtin::y: return self.y;
-    case Builtin::depth: return self.depth;
-    case Builtin::visible: return self.visible ? 1.0 : 0.0;
-    case Builtin::image_alpha: return self.alpha;
-    case Builtin::image_xscale: return self.xscale;
-    case Builtin::image_yscale: return self.yscale;
-    case Builtin::room_width: return s.data.rooms[s.room].width;
-    case Builtin::background_visible:
-        check_slot(c, index);
-        return s.backgrounds[index].visible ? 1.0 : 0.0;
-    case Builtin::background_hspeed:
-        check_slot(c, index);
-        return s.backgrounds[index].hspeed;
+        case Builtin::x:
+            return self.x;
+        case Builtin::y:
+            return self.y;
+        case Builtin::depth:
+            return self.depth;
+        case Builtin::visible:
+            return self.visible ? 1.0 : 0.0;
+        case Builtin::image_alpha:
+            return self.alpha;
+        case Builtin::image_xscale:
+            return self.xscale;
+        case Builtin::image_yscale:
+            return self.yscale;
+        case Builtin::room_width:
+            return s.data.rooms[s.room].width;
+        case Builtin::background_visible:
+            check_slot(c, index);
+            return s.backgrounds[index].visible ? 1.0 : 0.0;
+        case Builtin::background_hspeed:
+            check_slot(c, index);
+            return s.backgrounds[index].hspeed;
     }
     return 0;
 }
@@ -112,22 +120,41 @@ void builtin_variable_set(Ctx& c, Builtin v, double value, int index) {
     Instance& self = c.self;
     const auto f = static_cast<float>(value);
     switch (v) {
-    case Builtin::x: self.x = f; s.update_box(self); break;
-    case Builtin::y: self.y = f; s.update_box(self); break;
-    case Builtin::depth: s.set_depth(self, value); break;
-    case Builtin::visible: self.visible = value > 0.5; break;
-    case Builtin::image_alpha: self.alpha = f; break;  // never clamped
-    case Builtin::image_xscale: self.xscale = f; s.update_box(self); break;
-    case Builtin::image_yscale: self.yscale = f; s.update_box(self); break;
-    case Builtin::room_width: s.fail("room_width cannot be assigned to");
-    case Builtin::background_visible:
-        check_slot(c, index);
-        s.backgrounds[index].visible = value > 0.5;
-        break;
-    case Builtin::background_hspeed:
-        check_slot(c, index);
-        s.backgrounds[index].hspeed = f;
-        break;
+        case Builtin::x:
+            self.x = f;
+            s.update_box(self);
+            break;
+        case Builtin::y:
+            self.y = f;
+            s.update_box(self);
+            break;
+        case Builtin::depth:
+            s.set_depth(self, value);
+            break;
+        case Builtin::visible:
+            self.visible = value > 0.5;
+            break;
+        case Builtin::image_alpha:
+            self.alpha = f;
+            break;  // never clamped
+        case Builtin::image_xscale:
+            self.xscale = f;
+            s.update_box(self);
+            break;
+        case Builtin::image_yscale:
+            self.yscale = f;
+            s.update_box(self);
+            break;
+        case Builtin::room_width:
+            s.fail("room_width cannot be assigned to");
+        case Builtin::background_visible:
+            check_slot(c, index);
+            s.backgrounds[index].visible = value > 0.5;
+            break;
+        case Builtin::background_hspeed:
+            check_slot(c, index);
+            s.backgrounds[index].hspeed = f;
+            break;
     }
 }
 
@@ -165,7 +192,9 @@ double instance_variable_get(Ctx& c, int object, UserVar v) {
     if (targets.empty()) {
         runtime_error(c, "Unable to find any instance for object index '%d'", object);
     }
-    return real_of(c, user_value(c, *targets.front(), v), s.instance_variable_names,
+    return real_of(c,
+                   user_value(c, *targets.front(), v),
+                   s.instance_variable_names,
                    static_cast<std::size_t>(v));
 }
 

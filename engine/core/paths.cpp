@@ -46,8 +46,8 @@ PathSample path_sample(const Path& path, double length, double position) {
         const double piece = std::hypot(b.x - a.x, b.y - a.y);
         if (remaining <= piece || i + 1 == segments) {
             const double t = piece > 0 ? std::min(remaining / piece, 1.0) : 1.0;
-            return PathSample{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                              a.speed + (b.speed - a.speed) * t};
+            return PathSample{
+                a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.speed + (b.speed - a.speed) * t};
         }
         remaining -= piece;
     }

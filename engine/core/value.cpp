@@ -40,22 +40,22 @@ Value value_array(std::uint32_t count) {
 
 void value_release(Value& v) {
     switch (value_kind(v)) {
-    case ValueKind::String:
-        std::free(v.payload.string);
-        break;
-    case ValueKind::Array: {
-        ValueArray* array = v.payload.array;
-        if (array != nullptr && --array->references == 0) {
-            for (std::uint32_t i = 0; i < array->count; ++i) {
-                value_release(array->items[i]);
+        case ValueKind::String:
+            std::free(v.payload.string);
+            break;
+        case ValueKind::Array: {
+            ValueArray* array = v.payload.array;
+            if (array != nullptr && --array->references == 0) {
+                for (std::uint32_t i = 0; i < array->count; ++i) {
+                    value_release(array->items[i]);
+                }
+                delete[] array->items;
+                delete array;
             }
-            delete[] array->items;
-            delete array;
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     v = Value{};
 }

@@ -17,13 +17,15 @@ namespace qs {
 class BlockError : public std::runtime_error {
 public:
     // `chunk` names where the fault lies, `what` says what is wrong.
-    BlockError(const std::string& chunk, const std::string& what) : std::runtime_error(chunk + ": " + what) {}
+    BlockError(const std::string& chunk, const std::string& what)
+        : std::runtime_error(chunk + ": " + what) {}
 };
 
 class ByteReader {
 public:
     // Reads `data`, reporting faults as belonging to chunk `tag`.
-    ByteReader(std::span<const std::uint8_t> data, std::string tag) : m_data(data), m_tag(std::move(tag)) {}
+    ByteReader(std::span<const std::uint8_t> data, std::string tag)
+        : m_data(data), m_tag(std::move(tag)) {}
 
     // Bytes not yet read.
     std::size_t remaining() const { return m_data.size() - m_pos; }
@@ -43,7 +45,8 @@ public:
     std::uint32_t u32() {
         std::uint8_t b[4];
         take(b, 4);
-        return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+        return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 |
+               std::uint32_t(b[3]) << 24;
     }
     // The next signed 32-bit number.
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
@@ -57,7 +60,8 @@ public:
     }
     // `length` raw bytes.
     std::span<const std::uint8_t> bytes(std::size_t length) {
-        if (length > remaining()) fail("runs past the end of the chunk at offset " + std::to_string(m_pos));
+        if (length > remaining())
+            fail("runs past the end of the chunk at offset " + std::to_string(m_pos));
         auto out = m_data.subspan(m_pos, length);
         m_pos += length;
         return out;
@@ -68,7 +72,8 @@ public:
 
 private:
     void take(std::uint8_t* out, std::size_t n) {
-        if (n > remaining()) fail("runs past the end of the chunk at offset " + std::to_string(m_pos));
+        if (n > remaining())
+            fail("runs past the end of the chunk at offset " + std::to_string(m_pos));
         std::memcpy(out, m_data.data() + m_pos, n);
         m_pos += n;
     }

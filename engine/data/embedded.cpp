@@ -16,7 +16,8 @@ __asm__(
     ".globl qs_game_data_begin\n"
     ".hidden qs_game_data_begin\n"
     "qs_game_data_begin:\n"
-    ".incbin \"" QS_GAME_DATA_PATH "\"\n"
+    ".incbin \"" QS_GAME_DATA_PATH
+    "\"\n"
     ".globl qs_game_data_end\n"
     ".hidden qs_game_data_end\n"
     "qs_game_data_end:\n"

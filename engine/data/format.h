@@ -17,9 +17,19 @@ inline constexpr std::uint32_t no_string = 0xFFFFFFFFu;
 
 // The container's magic and its chunks, in the order the packer writes them.
 inline constexpr std::string_view form_tag = "FORM";
-inline constexpr std::array<std::string_view, 13> chunk_order = {
-    "GEN8", "OPTN", "STRG", "TXTR", "TPAG", "AUDO", "SOND",
-    "SPRT", "BGND", "PATH", "FONT", "OBJT", "ROOM"};
+inline constexpr std::array<std::string_view, 13> chunk_order = {"GEN8",
+                                                                 "OPTN",
+                                                                 "STRG",
+                                                                 "TXTR",
+                                                                 "TPAG",
+                                                                 "AUDO",
+                                                                 "SOND",
+                                                                 "SPRT",
+                                                                 "BGND",
+                                                                 "PATH",
+                                                                 "FONT",
+                                                                 "OBJT",
+                                                                 "ROOM"};
 
 // Bits of the window-options word in GEN8.
 inline constexpr std::uint32_t option_sizeable = 1u << 0;

@@ -12,8 +12,8 @@
 namespace qs {
 
 using gfx::blend_pixel;
-using gfx::clamp_to_range;
 using gfx::blend_run;
+using gfx::clamp_to_range;
 using gfx::div255;
 using gfx::modulate;
 using gfx::opacity_from_alpha;
@@ -66,8 +66,7 @@ void Canvas::draw_background(const Image& image, float x, float y, bool tile_x, 
     }
 }
 
-void Canvas::draw_background_runs(const Image& image, float x, float y, bool tile_x,
-                                  bool tile_y) {
+void Canvas::draw_background_runs(const Image& image, float x, float y, bool tile_x, bool tile_y) {
     const long long w = image.width;
     const long long h = image.height;
     const long long ox = pixel_offset(x);
@@ -201,17 +200,26 @@ void Canvas::draw_sprite(const Sprite& sprite, int frame, double x, double y, do
         return;
     }
     if (turn == 0.0 && m_path == RasterPath::Fast) {
-        draw_sprite_axis_aligned(image, sprite.origin_x, sprite.origin_y, x, y, xscale, yscale,
-                                 blend, opacity);
+        draw_sprite_axis_aligned(
+            image, sprite.origin_x, sprite.origin_y, x, y, xscale, yscale, blend, opacity);
     } else {
-        gfx::reference_draw_sprite(m_frame, image, sprite.origin_x, sprite.origin_y, x, y, xscale,
-                                   yscale, turn, blend, opacity);
+        gfx::reference_draw_sprite(m_frame,
+                                   image,
+                                   sprite.origin_x,
+                                   sprite.origin_y,
+                                   x,
+                                   y,
+                                   xscale,
+                                   yscale,
+                                   turn,
+                                   blend,
+                                   opacity);
     }
 }
 
 void Canvas::draw_sprite_axis_aligned(const Image& image, int origin_x, int origin_y, double x,
-                                      double y, double xscale, double yscale,
-                                      std::uint32_t blend, int opacity) {
+                                      double y, double xscale, double yscale, std::uint32_t blend,
+                                      int opacity) {
     build_axis_map(m_columns, x, xscale, origin_x, image.width, m_frame.width);
     if (m_columns.first >= m_columns.last) {
         return;
@@ -226,8 +234,12 @@ void Canvas::draw_sprite_axis_aligned(const Image& image, int origin_x, int orig
         const auto& p = runs.uniform_pixel();
         const std::uint32_t a = div255(static_cast<std::uint32_t>(opacity) * p[3]);
         for (int dy = m_rows.first; dy < m_rows.last; ++dy) {
-            blend_run(pixel(m_columns.first, dy), m_columns.last - m_columns.first,
-                      modulate(p[0], tint.r), modulate(p[1], tint.g), modulate(p[2], tint.b), a);
+            blend_run(pixel(m_columns.first, dy),
+                      m_columns.last - m_columns.first,
+                      modulate(p[0], tint.r),
+                      modulate(p[1], tint.g),
+                      modulate(p[2], tint.b),
+                      a);
         }
         return;
     }
@@ -264,15 +276,15 @@ void Canvas::draw_sprite_axis_aligned(const Image& image, int origin_x, int orig
             for (int i = 0; i < count; ++i, d += 4) {
                 const std::uint8_t* p = src_row + 4 * static_cast<std::size_t>(sources[i]);
                 const std::uint32_t a = div255(static_cast<std::uint32_t>(opacity) * p[3]);
-                blend_pixel(d, modulate(p[0], tint.r), modulate(p[1], tint.g),
-                            modulate(p[2], tint.b), a);
+                blend_pixel(
+                    d, modulate(p[0], tint.r), modulate(p[1], tint.g), modulate(p[2], tint.b), a);
             }
         }
     }
 }
 
-const std::uint8_t* Canvas::run_colours(const std::uint8_t* src_row, const int* sources,
-                                        int count, Rgb tint, gfx::Coverage coverage) {
+const std::uint8_t* Canvas::run_colours(const std::uint8_t* src_row, const int* sources, int count,
+                                        Rgb tint, gfx::Coverage coverage) {
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
     if (!tinted && m_columns.unit_step && coverage == gfx::Coverage::Opaque) {
         return src_row + 4 * static_cast<std::size_t>(sources[0]);  // the picture as it stands
@@ -298,8 +310,8 @@ const std::uint8_t* Canvas::opaque_copy(const std::uint8_t* src, int count) {
     return m_colours.data();
 }
 
-void Canvas::fill_rows(long long x0, long long x1, long long y0, long long y1,
-                       std::uint32_t colour, int opacity) {
+void Canvas::fill_rows(long long x0, long long x1, long long y0, long long y1, std::uint32_t colour,
+                       int opacity) {
     x0 = std::clamp(x0, 0LL, static_cast<long long>(m_frame.width));
     x1 = std::clamp(x1, 0LL, static_cast<long long>(m_frame.width));
     y0 = std::clamp(y0, 0LL, static_cast<long long>(m_frame.height));
@@ -309,8 +321,12 @@ void Canvas::fill_rows(long long x0, long long x1, long long y0, long long y1,
     }
     const Rgb c = rgb_from_bgr(colour);
     for (long long dy = y0; dy < y1; ++dy) {
-        blend_run(pixel(static_cast<int>(x0), static_cast<int>(dy)), static_cast<int>(x1 - x0),
-                  c.r, c.g, c.b, static_cast<std::uint32_t>(opacity));
+        blend_run(pixel(static_cast<int>(x0), static_cast<int>(dy)),
+                  static_cast<int>(x1 - x0),
+                  c.r,
+                  c.g,
+                  c.b,
+                  static_cast<std::uint32_t>(opacity));
     }
 }
 
@@ -374,7 +390,8 @@ void Canvas::draw_text(const Font& font, double x, double y, std::string_view te
         const double bot_r = bl.r + (br.r - bl.r) * tx;
         const double bot_g = bl.g + (br.g - bl.g) * tx;
         const double bot_b = bl.b + (br.b - bl.b) * tx;
-        return Rgb{lerp_channel(top_r, bot_r, ty), lerp_channel(top_g, bot_g, ty),
+        return Rgb{lerp_channel(top_r, bot_r, ty),
+                   lerp_channel(top_g, bot_g, ty),
                    lerp_channel(top_b, bot_b, ty)};
     };
 
@@ -398,9 +415,9 @@ void Canvas::draw_text(const Font& font, double x, double y, std::string_view te
         const long long row_begin = std::max(0LL, gy);
         const long long row_end = std::min<long long>(m_frame.height, gy + g.h);
         for (long long dy = row_begin; dy < row_end; ++dy) {
-            const std::uint8_t* src =
-                atlas.rgba.data() + atlas_stride * static_cast<std::size_t>(g.y + (dy - gy)) +
-                4 * static_cast<std::size_t>(g.x + (col_begin - gx));
+            const std::uint8_t* src = atlas.rgba.data() +
+                                      atlas_stride * static_cast<std::size_t>(g.y + (dy - gy)) +
+                                      4 * static_cast<std::size_t>(g.x + (col_begin - gx));
             std::uint8_t* dst = pixel(static_cast<int>(col_begin), static_cast<int>(dy));
             for (long long dx = col_begin; dx < col_end; ++dx, src += 4, dst += 4) {
                 const std::uint32_t a = div255(static_cast<std::uint32_t>(opacity) * src[3]);
@@ -408,8 +425,8 @@ void Canvas::draw_text(const Font& font, double x, double y, std::string_view te
                     continue;
                 }
                 const Rgb c = uniform ? tl : colour_at(dx, dy);
-                blend_pixel(dst, modulate(src[0], c.r), modulate(src[1], c.g),
-                            modulate(src[2], c.b), a);
+                blend_pixel(
+                    dst, modulate(src[0], c.r), modulate(src[1], c.g), modulate(src[2], c.b), a);
             }
         }
     }

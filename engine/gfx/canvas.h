@@ -52,7 +52,8 @@ public:
     // Frame `frame` (taken modulo the frame count) about the sprite's origin.
     void draw_sprite(const Sprite& sprite, int frame, double x, double y, double xscale,
                      double yscale, double angle, std::uint32_t blend, double alpha) override;
-    // Pixels whose centres lie in [min x, max x + 1) x [min y, max y + 1); outline: its border only.
+    // Pixels whose centres lie in [min x, max x + 1) x [min y, max y + 1); outline: its border
+    // only.
     void draw_rectangle(double x1, double y1, double x2, double y2, std::uint32_t colour,
                         double alpha, bool outline) override;
     // One line of text, glyph by glyph from the font's atlas, corner colours interpolated.
@@ -74,8 +75,10 @@ private:
         // order, so picture indices [a, b) cover destinations span(a, b).
         std::vector<int> edge;
         std::pair<int, int> span(int a, int b) const {
-            return mirrored ? std::pair{edge[static_cast<std::size_t>(b)], edge[static_cast<std::size_t>(a)]}
-                            : std::pair{edge[static_cast<std::size_t>(a)], edge[static_cast<std::size_t>(b)]};
+            return mirrored ? std::pair{edge[static_cast<std::size_t>(b)],
+                                        edge[static_cast<std::size_t>(a)]}
+                            : std::pair{edge[static_cast<std::size_t>(a)],
+                                        edge[static_cast<std::size_t>(b)]};
         }
     };
     static void build_axis_map(AxisMap& map, double position, double scale, int origin, int size,

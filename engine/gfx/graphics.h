@@ -24,7 +24,8 @@ public:
     // Fill the whole frame with a bgr colour.
     virtual void clear(std::uint32_t colour) = 0;
     // A background slot's picture at its (float) position, tiled as asked.
-    virtual void draw_background(const Image& image, float x, float y, bool tile_x, bool tile_y) = 0;
+    virtual void draw_background(const Image& image, float x, float y, bool tile_x,
+                                 bool tile_y) = 0;
     // A sprite frame about the sprite's origin; angle in degrees, counter-clockwise
     // on screen; blend is multiplied in; alpha as stored (opacity trunc(255 a) in 0..255).
     virtual void draw_sprite(const Sprite& sprite, int frame, double x, double y, double xscale,

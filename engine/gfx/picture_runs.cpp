@@ -44,7 +44,8 @@ PictureRuns::PictureRuns(const Image& image) {
                 even = even && row[4 * x + 3] == a;
                 ++x;
             }
-            Coverage coverage = opaque ? Coverage::Opaque : (even ? Coverage::Even : Coverage::Uneven);
+            Coverage coverage =
+                opaque ? Coverage::Opaque : (even ? Coverage::Even : Coverage::Uneven);
             if (x - begin < k_min_flat_run) {
                 coverage = Coverage::Uneven;
             }

@@ -51,7 +51,9 @@ public:
     }
     // The pixels of `run` (straight RGBA, run.end - run.begin of them), kept
     // packed together so drawing a sparse picture reads little memory.
-    const std::uint8_t* pixels(const CoverageRun& run) const { return m_pixels.data() + run.offset; }
+    const std::uint8_t* pixels(const CoverageRun& run) const {
+        return m_pixels.data() + run.offset;
+    }
     // Whether every pixel has the same four channels.
     bool uniform() const { return m_uniform; }
     // That one pixel when uniform (straight RGBA).
@@ -60,7 +62,7 @@ public:
 private:
     std::vector<CoverageRun> m_runs;
     std::vector<std::size_t> m_row_start;  // height + 1 offsets into m_runs
-    std::vector<std::uint8_t> m_pixels;     // every run's pixels, run after run
+    std::vector<std::uint8_t> m_pixels;    // every run's pixels, run after run
     bool m_uniform = false;
     std::array<std::uint8_t, 4> m_uniform_pixel{};
 };

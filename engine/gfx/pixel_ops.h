@@ -39,7 +39,8 @@ struct Rgb {
 
 // The red, green and blue channels of a bgr integer.
 constexpr Rgb rgb_from_bgr(std::uint32_t bgr) {
-    return Rgb{static_cast<std::uint8_t>(bgr & 0xFFu), static_cast<std::uint8_t>((bgr >> 8) & 0xFFu),
+    return Rgb{static_cast<std::uint8_t>(bgr & 0xFFu),
+               static_cast<std::uint8_t>((bgr >> 8) & 0xFFu),
                static_cast<std::uint8_t>((bgr >> 16) & 0xFFu)};
 }
 
@@ -78,8 +79,8 @@ inline std::uint8_t div255_16(std::uint16_t v) {
 }
 
 // Blends one colour of coverage `a` over `count` consecutive RGBA pixels.
-inline void blend_run(std::uint8_t* dst, int count, std::uint8_t r, std::uint8_t g,
-                      std::uint8_t b, std::uint32_t a) {
+inline void blend_run(std::uint8_t* dst, int count, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                      std::uint32_t a) {
     if (a == 0 || count <= 0) {
         return;
     }
@@ -95,8 +96,10 @@ inline void blend_run(std::uint8_t* dst, int count, std::uint8_t r, std::uint8_t
     // The source's share is the same for the whole run; only the destination
     // varies. Four pixels (16 channels) at a time keep the loop vector-wide.
     const std::uint16_t keep = static_cast<std::uint16_t>(255 - a);
-    const std::uint16_t share[4] = {static_cast<std::uint16_t>(r * a), static_cast<std::uint16_t>(g * a),
-                                    static_cast<std::uint16_t>(b * a), static_cast<std::uint16_t>(255 * a)};
+    const std::uint16_t share[4] = {static_cast<std::uint16_t>(r * a),
+                                    static_cast<std::uint16_t>(g * a),
+                                    static_cast<std::uint16_t>(b * a),
+                                    static_cast<std::uint16_t>(255 * a)};
     std::uint16_t shares[16];
     for (int j = 0; j < 16; ++j) {
         shares[j] = share[j & 3];
@@ -105,13 +108,15 @@ inline void blend_run(std::uint8_t* dst, int count, std::uint8_t r, std::uint8_t
     for (; i + 4 <= count; i += 4) {
         std::uint8_t* p = dst + 4 * i;
         for (int j = 0; j < 16; ++j) {
-            p[j] = div255_16(static_cast<std::uint16_t>(shares[j] + static_cast<std::uint16_t>(p[j] * keep)));
+            p[j] = div255_16(
+                static_cast<std::uint16_t>(shares[j] + static_cast<std::uint16_t>(p[j] * keep)));
         }
     }
     for (; i < count; ++i) {
         std::uint8_t* p = dst + 4 * i;
         for (int j = 0; j < 4; ++j) {
-            p[j] = div255_16(static_cast<std::uint16_t>(share[j] + static_cast<std::uint16_t>(p[j] * keep)));
+            p[j] = div255_16(
+                static_cast<std::uint16_t>(share[j] + static_cast<std::uint16_t>(p[j] * keep)));
         }
     }
 }

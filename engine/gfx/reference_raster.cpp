@@ -12,7 +12,8 @@ namespace qs::gfx {
 namespace {
 
 std::uint8_t* pixel(Image& frame, long long x, long long y) {
-    return frame.rgba.data() + (static_cast<std::size_t>(y) * frame.width + static_cast<std::size_t>(x)) * 4;
+    return frame.rgba.data() +
+           (static_cast<std::size_t>(y) * frame.width + static_cast<std::size_t>(x)) * 4;
 }
 
 }  // namespace
@@ -27,7 +28,8 @@ void reference_draw_background(Image& frame, const Image& image, float x, float 
     const long long ox = pixel_offset(x);
     const long long oy = pixel_offset(y);
     const long long row_begin = tile_y ? 0 : std::clamp<long long>(oy, 0, frame.height);
-    const long long row_end = tile_y ? frame.height : std::clamp<long long>(oy + h, 0, frame.height);
+    const long long row_end =
+        tile_y ? frame.height : std::clamp<long long>(oy + h, 0, frame.height);
     const long long col_begin = tile_x ? 0 : std::clamp<long long>(ox, 0, frame.width);
     const long long col_end = tile_x ? frame.width : std::clamp<long long>(ox + w, 0, frame.width);
     for (long long dy = row_begin; dy < row_end; ++dy) {
@@ -96,8 +98,11 @@ void reference_draw_sprite(Image& frame, const Image& image, int origin_x, int o
             }
             const std::uint8_t* p = image.rgba.data() + src_stride * static_cast<std::size_t>(sy) +
                                     4 * static_cast<std::size_t>(sx);
-            blend_pixel(pixel(frame, dx, dy), modulate(p[0], tint.r), modulate(p[1], tint.g),
-                        modulate(p[2], tint.b), div255(static_cast<std::uint32_t>(opacity) * p[3]));
+            blend_pixel(pixel(frame, dx, dy),
+                        modulate(p[0], tint.r),
+                        modulate(p[1], tint.g),
+                        modulate(p[2], tint.b),
+                        div255(static_cast<std::uint32_t>(opacity) * p[3]));
         }
     }
 }

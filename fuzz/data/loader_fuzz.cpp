@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const auto loaded = qs::load_game_data(std::span<const std::uint8_t>(data, size), error);
     // A refusal always says why, in one line; an acceptance says nothing.
-    if (!loaded && (error.empty() || error.find('\n') != std::string::npos)) __builtin_trap();
+    if (!loaded && (error.empty() || error.find('\n') != std::string::npos))
+        __builtin_trap();
     return 0;
 }

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool sane = (wav->channels == 1 || wav->channels == 2) && wav->sample_rate == 44100 &&
                           wav->samples.size() % static_cast<std::size_t>(wav->channels) == 0 &&
                           wav->samples.size() * 2 <= size;
-        if (!sane) __builtin_trap();
+        if (!sane)
+            __builtin_trap();
     } else if (error.empty()) {
         __builtin_trap();
     }

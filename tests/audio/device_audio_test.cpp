@@ -22,23 +22,18 @@ constexpr int snd_hit = 0;
 constexpr int snd_song = 1;
 
 // Picks SDL's audio driver for the tests of this process.
-void use_driver(const char* name)
-{
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, name);
-}
+void use_driver(const char* name) { SDL_SetHint(SDL_HINT_AUDIODRIVER, name); }
 
 // Waits up to two seconds for `done`.
 template <typename Done>
-bool wait_for(Done done)
-{
+bool wait_for(Done done) {
     for (int i = 0; i < 400 && !done(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return done();
 }
 
-TEST(DeviceAudio, NoDeviceGivesSilenceAndOneLine)
-{
+TEST(DeviceAudio, NoDeviceGivesSilenceAndOneLine) {
     use_driver("no_such_driver");
     testing::LogLines log;
     DeviceAudioOptions options;
@@ -53,16 +48,19 @@ TEST(DeviceAudio, NoDeviceGivesSilenceAndOneLine)
     EXPECT_NE(log.lines()[0].find("silent"), std::string::npos) << log.lines()[0];
 }
 
-TEST(DeviceAudio, DummyDeviceMixesEmbeddedSoundsAndStreamsSongs)
-{
+TEST(DeviceAudio, DummyDeviceMixesEmbeddedSoundsAndStreamsSongs) {
     use_driver("dummy");
     testing::TempDir dir("device");
     std::string error;
-    ASSERT_TRUE(testing::write_ogg((dir.path() / "songs_dev.ogg").string(), 2, 44100, 44100,
-                                   testing::tone(441.0, 0.5, 44100), error))
+    ASSERT_TRUE(testing::write_ogg((dir.path() / "songs_dev.ogg").string(),
+                                   2,
+                                   44100,
+                                   44100,
+                                   testing::tone(441.0, 0.5, 44100),
+                                   error))
         << error;
-    const GameData data = testing::game_with({testing::constant_sound("snd_hit", 2, 44100, 8192),
-                                              testing::streamed_sound("songs_dev")});
+    const GameData data = testing::game_with(
+        {testing::constant_sound("snd_hit", 2, 44100, 8192), testing::streamed_sound("songs_dev")});
     std::atomic<int> blocks{0};
     std::atomic<float> peak{0.0f};
     std::atomic<bool> bad_size{false};
@@ -80,7 +78,8 @@ TEST(DeviceAudio, DummyDeviceMixesEmbeddedSoundsAndStreamsSongs)
         }
         ++blocks;
     };
-    std::unique_ptr<AudioOut> audio = open_device_audio(data, dir.path().string(), std::move(options));
+    std::unique_ptr<AudioOut> audio =
+        open_device_audio(data, dir.path().string(), std::move(options));
     ASSERT_EQ(dynamic_cast<SilentAudio*>(audio.get()), nullptr) << "dummy driver missing";
     ASSERT_TRUE(wait_for([&] { return blocks > 2; }));
     EXPECT_EQ(peak.load(), 0.0f);

@@ -204,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
                       StealCase{"EqualPriorityDoesNotPlay", 1, 100, 1, 512 + 1024},
                       StealCase{"LowerPriorityDoesNotPlay", 100, 100, 50, 512 + 1024},
                       StealCase{"NegativeLosesToZero", -1, 0, 0, 1024 + 2048}),
-    [](const ::testing::TestParamInfo<StealCase>& param_info) { return std::string(param_info.param.name); });
+    [](const ::testing::TestParamInfo<StealCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 TEST(OfflineMixer, SoundsPlayedBeyondTheVoicesAreDroppedNotQueued) {
     const GameData data = game_with(

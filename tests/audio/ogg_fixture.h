@@ -12,7 +12,8 @@ namespace qs::testing {
 // Encodes `frames` frames of `channels` channels at `rate` Hz, sample (frame,
 // channel) given by `sample`, to `path`; false with the reason in `error`.
 bool write_ogg(const std::string& path, int channels, int rate, std::size_t frames,
-               const std::function<float(std::size_t frame, int channel)>& sample, std::string& error);
+               const std::function<float(std::size_t frame, int channel)>& sample,
+               std::string& error);
 
 // A tone: a sine of `hz` at `amplitude`, on channel c shifted by c quarter turns.
 std::function<float(std::size_t, int)> tone(double hz, double amplitude, int rate);

@@ -11,8 +11,7 @@
 namespace qs {
 namespace {
 
-TEST(SpscQueue, KeepsOrderAcrossWrapsAndRefusesWhenFull)
-{
+TEST(SpscQueue, KeepsOrderAcrossWrapsAndRefusesWhenFull) {
     SpscQueue<int> queue(3);
     int next_in = 0;
     int next_out = 0;
@@ -34,8 +33,7 @@ TEST(SpscQueue, KeepsOrderAcrossWrapsAndRefusesWhenFull)
     EXPECT_EQ(next_out, next_in);
 }
 
-TEST(SpscQueue, TwoThreadsHandOverEveryItemInOrder)
-{
+TEST(SpscQueue, TwoThreadsHandOverEveryItemInOrder) {
     constexpr int count = 200000;
     SpscQueue<int> queue(64);
     std::thread producer([&] {
@@ -56,8 +54,7 @@ TEST(SpscQueue, TwoThreadsHandOverEveryItemInOrder)
     producer.join();
 }
 
-TEST(SampleRing, MixesWhatWasWrittenAcrossTheWrapWithGain)
-{
+TEST(SampleRing, MixesWhatWasWrittenAcrossTheWrapWithGain) {
     SampleRing ring(5);
     EXPECT_EQ(ring.writable(), 5u);
     const std::vector<float> first{1, -1, 2, -2, 3, -3, 4, -4};
@@ -76,8 +73,7 @@ TEST(SampleRing, MixesWhatWasWrittenAcrossTheWrapWithGain)
     EXPECT_EQ(ring.writable(), 5u);
 }
 
-TEST(SampleRing, TwoThreadsPassEveryFrameInOrder)
-{
+TEST(SampleRing, TwoThreadsPassEveryFrameInOrder) {
     constexpr std::size_t count = 300000;
     SampleRing ring(257);
     std::thread producer([&] {

@@ -18,8 +18,7 @@ struct RateCase {
 
 class Resampler : public ::testing::TestWithParam<RateCase> {};
 
-TEST_P(Resampler, ChunkedInputGivesTheSameLineAsOneBlock)
-{
+TEST_P(Resampler, ChunkedInputGivesTheSameLineAsOneBlock) {
     const RateCase c = GetParam();
     // A ramp: linear interpolation must reproduce it exactly at any rate.
     std::vector<float> in;
@@ -50,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, Resampler,
                          ::testing::Values(RateCase{22050, 100, 199}, RateCase{11025, 10, 37},
                                            RateCase{88200, 101, 51}, RateCase{48000, 480, 441}));
 
-TEST(Limiter, PassesQuietSamplesAndBendsLoudOnesBelowFullScale)
-{
+TEST(Limiter, PassesQuietSamplesAndBendsLoudOnesBelowFullScale) {
     for (const float s : {0.0f, 0.1f, -0.5f, 0.75f, -0.75f}) {
         EXPECT_EQ(limit_sample(s), s);
     }

@@ -8,8 +8,7 @@
 namespace qs {
 namespace {
 
-TEST(SongDir, IsTheFolderHoldingThisTestProgram)
-{
+TEST(SongDir, IsTheFolderHoldingThisTestProgram) {
     const std::filesystem::path dir = executable_dir();
     EXPECT_TRUE(dir.is_absolute()) << dir;
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "qs_audio_tests")) << dir;

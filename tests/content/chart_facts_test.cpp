@@ -29,23 +29,73 @@ struct ChartFacts {
 
 const std::vector<ChartFacts>& facts() {
     static const std::vector<ChartFacts> table{
-        {"rm_song_Velloran_Glimmerholt", {12, 8, 19, 7}, -672, {1, -21168}, 202.67, 3618.67,
-         {{-3192, {3, 4}}}, 208, 8,
+        {"rm_song_Velloran_Glimmerholt",
+         {12, 8, 19, 7},
+         -672,
+         {1, -21168},
+         202.67,
+         3618.67,
+         {{-3192, {3, 4}}},
+         208,
+         8,
          {{3, -672}, {3, -1096}, {3, -1528}, {3, -1900}}},
-        {"rm_song_Brindlemay_sprocketsong", {24, 13, 29, 13}, -604, {2, -38032}, 191.33, 6429.33,
-         {{-32536, {1, 3}}, {-35096, {2, 3}}}, 192, 168,
+        {"rm_song_Brindlemay_sprocketsong",
+         {24, 13, 29, 13},
+         -604,
+         {2, -38032},
+         191.33,
+         6429.33,
+         {{-32536, {1, 3}}, {-35096, {2, 3}}},
+         192,
+         168,
          {{3, -604}, {3, -1336}, {3, -2064}, {1, -2712}, {3, -3072}}},
-        {"rm_song_Ostrevane_Pomarind", {29, 20, 52, 13}, -600, {4, -32648}, 190.67, 5532,
-         {{-3432, {1, 3}}, {-3768, {1, 3}}, {-4136, {1, 3}}, {-7784, {1, 3}}, {-8592, {1, 3}},
-          {-11392, {1, 3}}, {-12832, {1, 3}}, {-21112, {3, 4}}, {-22160, {1, 3}}, {-26800, {2, 4}},
-          {-27304, {1, 3}}, {-27560, {2, 3}}, {-27904, {1, 3}}, {-28296, {2, 3}}, {-30216, {2, 3}},
-          {-31152, {2, 4}}, {-31856, {1, 3}}, {-32240, {1, 3}}, {-32440, {1, 3}}},
-         128, 40,
+        {"rm_song_Ostrevane_Pomarind",
+         {29, 20, 52, 13},
+         -600,
+         {4, -32648},
+         190.67,
+         5532,
+         {{-3432, {1, 3}},
+          {-3768, {1, 3}},
+          {-4136, {1, 3}},
+          {-7784, {1, 3}},
+          {-8592, {1, 3}},
+          {-11392, {1, 3}},
+          {-12832, {1, 3}},
+          {-21112, {3, 4}},
+          {-22160, {1, 3}},
+          {-26800, {2, 4}},
+          {-27304, {1, 3}},
+          {-27560, {2, 3}},
+          {-27904, {1, 3}},
+          {-28296, {2, 3}},
+          {-30216, {2, 3}},
+          {-31152, {2, 4}},
+          {-31856, {1, 3}},
+          {-32240, {1, 3}},
+          {-32440, {1, 3}}},
+         128,
+         40,
          {{3, -600}, {3, -960}, {3, -1304}, {1, -1672}, {3, -2040}}},
-        {"rm_song_Brackenfold_Wobbleferry", {11, 10, 22, 6}, -952, {1, -26384}, 249.33, 4488,
-         {{-12576, {1, 3}}, {-13240, {2, 3}}, {-25712, {1, 3}}}, 136, 136,
+        {"rm_song_Brackenfold_Wobbleferry",
+         {11, 10, 22, 6},
+         -952,
+         {1, -26384},
+         249.33,
+         4488,
+         {{-12576, {1, 3}}, {-13240, {2, 3}}, {-25712, {1, 3}}},
+         136,
+         136,
          {{3, -952}, {3, -1640}, {3, -2248}, {3, -3056}, {3, -3792}, {4, -4880}}},
-        {"rm_song_KRV_Tindlemoor", {13, 4, 0, 2}, -2496, {1, -10078}, 506.67, 1770.33, {}, 106, 106,
+        {"rm_song_KRV_Tindlemoor",
+         {13, 4, 0, 2},
+         -2496,
+         {1, -10078},
+         506.67,
+         1770.33,
+         {},
+         106,
+         106,
          {{1, -2496}, {1, -3416}, {1, -3848}, {1, -4256}, {4, -4616}}},
     };
     return table;
@@ -65,7 +115,8 @@ TEST_P(ChartFactsTest, LaneCountsFirstAndLastNote) {
     const auto notes = chart_of(room());
     ASSERT_FALSE(notes.empty());
     std::array<int, 4> counts{};
-    for (const ChartNote& n : notes) ++counts[static_cast<std::size_t>(n.lane - 1)];
+    for (const ChartNote& n : notes)
+        ++counts[static_cast<std::size_t>(n.lane - 1)];
     EXPECT_EQ(counts, f().lane_counts);
     EXPECT_EQ(notes.front().y, f().first_y);
     EXPECT_EQ(notes.back().y, f().last.y);
@@ -85,26 +136,32 @@ TEST_P(ChartFactsTest, ExactlyTheListedChords) {
     }
     std::map<int, std::set<int>> chords;
     for (const auto& [y, lanes] : lanes_at) {
-        EXPECT_EQ(static_cast<std::size_t>(count_at[y]), lanes.size()) << "one lane twice at y " << y;
+        EXPECT_EQ(static_cast<std::size_t>(count_at[y]), lanes.size())
+            << "one lane twice at y " << y;
         EXPECT_LE(lanes.size(), 2u) << "y " << y;
-        if (lanes.size() > 1) chords[y] = lanes;
+        if (lanes.size() > 1)
+            chords[y] = lanes;
     }
     std::map<int, std::set<int>> expected;
-    for (const auto& [y, pair] : f().chords) expected[y] = {pair.first, pair.second};
+    for (const auto& [y, pair] : f().chords)
+        expected[y] = {pair.first, pair.second};
     EXPECT_EQ(chords, expected);
 }
 
 TEST_P(ChartFactsTest, SmallestGaps) {
     const auto notes = chart_of(room());
     std::set<int> ys;
-    for (const ChartNote& n : notes) ys.insert(n.y);
+    for (const ChartNote& n : notes)
+        ys.insert(n.y);
     int any = 1 << 30;
-    for (auto it = ys.begin(); std::next(it) != ys.end(); ++it) any = std::min(any, *std::next(it) - *it);
+    for (auto it = ys.begin(); std::next(it) != ys.end(); ++it)
+        any = std::min(any, *std::next(it) - *it);
     EXPECT_EQ(any, f().any_gap);
     int same = 1 << 30;
     std::map<int, int> previous;
     for (const ChartNote& n : notes) {
-        if (previous.count(n.lane)) same = std::min(same, previous[n.lane] - n.y);
+        if (previous.count(n.lane))
+            same = std::min(same, previous[n.lane] - n.y);
         previous[n.lane] = n.y;
     }
     EXPECT_EQ(same, f().same_lane_gap);
@@ -151,7 +208,8 @@ TEST_P(ChartFactsTest, NoNoteInViewDuringTheFadeIn) {
 INSTANTIATE_TEST_SUITE_P(Songs, ChartFactsTest, ::testing::Range<std::size_t>(0, 5));
 
 TEST(ChartFacts, SongFiveHasNoLaneThree) {
-    const Room& room = sources().rooms.at(static_cast<std::size_t>(room_index("rm_song_KRV_Tindlemoor")));
+    const Room& room =
+        sources().rooms.at(static_cast<std::size_t>(room_index("rm_song_KRV_Tindlemoor")));
     EXPECT_TRUE(instances_of(room, "obj_p3").empty());
 }
 

@@ -28,20 +28,23 @@ const GameData& sources() {
 int object_index(const std::string& name) {
     const auto& objects = sources().objects;
     for (std::size_t i = 0; i < objects.size(); ++i)
-        if (objects[i].name == name) return static_cast<int>(i);
+        if (objects[i].name == name)
+            return static_cast<int>(i);
     return -1;
 }
 
 int room_index(const std::string& name) {
     const auto& rooms = sources().rooms;
     for (std::size_t i = 0; i < rooms.size(); ++i)
-        if (rooms[i].name == name) return static_cast<int>(i);
+        if (rooms[i].name == name)
+            return static_cast<int>(i);
     return -1;
 }
 
 const Sprite* sprite(const std::string& name) {
     for (const Sprite& s : sources().sprites)
-        if (s.name == name) return &s;
+        if (s.name == name)
+            return &s;
     return nullptr;
 }
 
@@ -49,7 +52,8 @@ std::vector<RoomInstance> instances_of(const Room& room, const std::string& obje
     const int index = object_index(object);
     std::vector<RoomInstance> out;
     for (const RoomInstance& i : room.instances)
-        if (i.object == index) out.push_back(i);
+        if (i.object == index)
+            out.push_back(i);
     return out;
 }
 

@@ -19,15 +19,20 @@ class HitSoundTest : public ::testing::TestWithParam<HitFacts> {};
 
 const Sound* sound(const std::string& name) {
     for (const Sound& s : sources().sounds)
-        if (s.name == name) return &s;
+        if (s.name == name)
+            return &s;
     return nullptr;
 }
 
 double rms(const Sound& s, double from, double to) {
-    const std::size_t a = static_cast<std::size_t>(from * s.sample_rate) * static_cast<std::size_t>(s.channels);
-    const std::size_t b = std::min(s.samples.size(), static_cast<std::size_t>(to * s.sample_rate) * static_cast<std::size_t>(s.channels));
+    const std::size_t a =
+        static_cast<std::size_t>(from * s.sample_rate) * static_cast<std::size_t>(s.channels);
+    const std::size_t b = std::min(
+        s.samples.size(),
+        static_cast<std::size_t>(to * s.sample_rate) * static_cast<std::size_t>(s.channels));
     double sum = 0;
-    for (std::size_t i = a; i < b; ++i) sum += static_cast<double>(s.samples[i]) * s.samples[i];
+    for (std::size_t i = a; i < b; ++i)
+        sum += static_cast<double>(s.samples[i]) * s.samples[i];
     return std::sqrt(sum / static_cast<double>(std::max<std::size_t>(1, b - a)));
 }
 

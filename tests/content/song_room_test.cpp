@@ -19,7 +19,7 @@ struct RoomFacts {
     bool controller_early;
     int fade_in_y;
     std::vector<int> end_lines;
-    int column_lines;      // obj_ref_line_hor at x 0
+    int column_lines;  // obj_ref_line_hor at x 0
     int column_positions;
     int left_lines;
     int lane_pictures;
@@ -29,14 +29,61 @@ struct RoomFacts {
 const std::vector<RoomFacts>& rooms() {
     static const std::vector<RoomFacts> table{
         {"rm_song_base", 3, "obj_song_Velloran_Glimmerholt", true, 0, {}, 760, 726, 20, 693, false},
-        {"rm_song_Velloran_Glimmerholt", 4, "obj_song_Velloran_Glimmerholt", true, 0, {-23528, -41440}, 694, 694, 18,
-         694, true},
-        {"rm_song_Brindlemay_sprocketsong", 5, "obj_song_Brindlemay_sprocketsong", false, 0, {-40288, -40568}, 760,
-         726, 18, 693, false},
-        {"rm_song_Ostrevane_Pomarind", 6, "obj_song_Ostrevane_Pomarind", false, 8, {-33744}, 760, 726, 20, 693, false},
-        {"rm_song_Brackenfold_Wobbleferry", 7, "obj_song_Brackenfold_Wobbleferry", false, 8, {-28120}, 760, 726, 20,
-         693, false},
-        {"rm_song_KRV_Tindlemoor", 8, "obj_song_KRV_Tindlemoor", false, 8, {-11752, -12000}, 760, 726, 6, 693, false},
+        {"rm_song_Velloran_Glimmerholt",
+         4,
+         "obj_song_Velloran_Glimmerholt",
+         true,
+         0,
+         {-23528, -41440},
+         694,
+         694,
+         18,
+         694,
+         true},
+        {"rm_song_Brindlemay_sprocketsong",
+         5,
+         "obj_song_Brindlemay_sprocketsong",
+         false,
+         0,
+         {-40288, -40568},
+         760,
+         726,
+         18,
+         693,
+         false},
+        {"rm_song_Ostrevane_Pomarind",
+         6,
+         "obj_song_Ostrevane_Pomarind",
+         false,
+         8,
+         {-33744},
+         760,
+         726,
+         20,
+         693,
+         false},
+        {"rm_song_Brackenfold_Wobbleferry",
+         7,
+         "obj_song_Brackenfold_Wobbleferry",
+         false,
+         8,
+         {-28120},
+         760,
+         726,
+         20,
+         693,
+         false},
+        {"rm_song_KRV_Tindlemoor",
+         8,
+         "obj_song_KRV_Tindlemoor",
+         false,
+         8,
+         {-11752, -12000},
+         760,
+         726,
+         6,
+         693,
+         false},
     };
     return table;
 }
@@ -49,7 +96,8 @@ protected:
     long position(const std::string& object, std::size_t from = 0) const {
         const int o = object_index(object);
         for (std::size_t i = from; i < room().instances.size(); ++i)
-            if (room().instances[i].object == o) return static_cast<long>(i);
+            if (room().instances[i].object == o)
+                return static_cast<long>(i);
         return -1;
     }
 };
@@ -75,7 +123,8 @@ TEST_P(SongRoomTest, SettingsAndBackground) {
     EXPECT_FALSE(s.stretch);
     EXPECT_EQ(s.hspeed, 0);
     EXPECT_EQ(s.vspeed, 6);
-    for (std::size_t i = 1; i < 8; ++i) EXPECT_EQ(r.backgrounds[i].background, -1) << "slot " << i;
+    for (std::size_t i = 1; i < 8; ++i)
+        EXPECT_EQ(r.backgrounds[i].background, -1) << "slot " << i;
 }
 
 TEST_P(SongRoomTest, FurnitureAtItsPlacesInListOrder) {
@@ -83,12 +132,21 @@ TEST_P(SongRoomTest, FurnitureAtItsPlacesInListOrder) {
         const char* object;
         float x, y;
     };
-    std::vector<Piece> head{{"obj_score_display", 16, 32}, {"obj_del_line", 0, 704}, {"obj_b1", 64, 544},
-                            {"obj_b2", 160, 544},          {"obj_b3", 256, 544},    {"obj_b4", 352, 544},
-                            {"obj_sc1_line", 208, 544},    {"obj_sc2_line", 208, 512}, {"obj_sc2_line", 208, 576},
-                            {"obj_sc3_line", 208, 508},    {"obj_sc3_line", 208, 580}, {"obj_sc4_line", 208, 584},
+    std::vector<Piece> head{{"obj_score_display", 16, 32},
+                            {"obj_del_line", 0, 704},
+                            {"obj_b1", 64, 544},
+                            {"obj_b2", 160, 544},
+                            {"obj_b3", 256, 544},
+                            {"obj_b4", 352, 544},
+                            {"obj_sc1_line", 208, 544},
+                            {"obj_sc2_line", 208, 512},
+                            {"obj_sc2_line", 208, 576},
+                            {"obj_sc3_line", 208, 508},
+                            {"obj_sc3_line", 208, 580},
+                            {"obj_sc4_line", 208, 584},
                             {"obj_sc4_line", 208, 504}};
-    if (f().controller_early) head.push_back({f().controller, 16, 48});
+    if (f().controller_early)
+        head.push_back({f().controller, 16, 48});
     ASSERT_GT(room().instances.size(), head.size());
     for (std::size_t i = 0; i < head.size(); ++i) {
         const RoomInstance& in = room().instances[i];
@@ -102,11 +160,12 @@ TEST_P(SongRoomTest, FurnitureAtItsPlacesInListOrder) {
         float x, y;
         std::uint32_t colour;
     };
-    const std::vector<Single> singles{{f().controller, 16, 48, 0xFFFFFFFFu},
-                                      {"obj_refcount_line", 112, 0, 0xFFFFFFFFu},
-                                      {"obj_reset_button", 208, 16, 0x64FFFFFFu},
-                                      {"obj_autoplay_line", 208, 550, 0x78FFFFFFu},
-                                      {"obj_title_fade_in", -48, static_cast<float>(f().fade_in_y), 0xFFFFFFFFu}};
+    const std::vector<Single> singles{
+        {f().controller, 16, 48, 0xFFFFFFFFu},
+        {"obj_refcount_line", 112, 0, 0xFFFFFFFFu},
+        {"obj_reset_button", 208, 16, 0x64FFFFFFu},
+        {"obj_autoplay_line", 208, 550, 0x78FFFFFFu},
+        {"obj_title_fade_in", -48, static_cast<float>(f().fade_in_y), 0xFFFFFFFFu}};
     for (const Single& s : singles) {
         const auto found = instances_of(room(), s.object);
         ASSERT_EQ(found.size(), 1u) << s.object;
@@ -114,8 +173,10 @@ TEST_P(SongRoomTest, FurnitureAtItsPlacesInListOrder) {
         EXPECT_EQ(found[0].y, s.y) << s.object;
         EXPECT_EQ(found[0].colour, s.colour) << s.object;
     }
-    for (const char* other : {"obj_song_Velloran_Glimmerholt", "obj_song_Brindlemay_sprocketsong",
-                              "obj_song_Ostrevane_Pomarind", "obj_song_Brackenfold_Wobbleferry",
+    for (const char* other : {"obj_song_Velloran_Glimmerholt",
+                              "obj_song_Brindlemay_sprocketsong",
+                              "obj_song_Ostrevane_Pomarind",
+                              "obj_song_Brackenfold_Wobbleferry",
                               "obj_song_KRV_Tindlemoor"})
         if (std::string(other) != f().controller) {
             EXPECT_TRUE(instances_of(room(), other).empty()) << other;
@@ -149,7 +210,8 @@ TEST_P(SongRoomTest, ReferenceLineColumnAndLinesLeftOfTheRoom) {
     }
     EXPECT_EQ(left, f().left_lines);
     int column = 0;
-    for (const auto& [y, n] : at_position) column += n;
+    for (const auto& [y, n] : at_position)
+        column += n;
     EXPECT_EQ(column, f().column_lines);
     ASSERT_EQ(static_cast<int>(at_position.size()), f().column_positions);
     EXPECT_EQ(at_position.rbegin()->first, -224);
@@ -157,7 +219,8 @@ TEST_P(SongRoomTest, ReferenceLineColumnAndLinesLeftOfTheRoom) {
     for (const auto& [y, n] : at_position) {
         const int k = (-224 - y) / 256;
         int expected = 1;
-        if (f().column_positions == 726 && k >= 693) expected = k == 693 ? 3 : 2;
+        if (f().column_positions == 726 && k >= 693)
+            expected = k == 693 ? 3 : 2;
         EXPECT_EQ(n, expected) << "y " << y;
     }
     // The 694 nearest lines come right after the furniture, from -224 upwards.
@@ -179,11 +242,14 @@ TEST_P(SongRoomTest, LanePictures) {
         ys.insert(static_cast<int>(p.y));
     }
     EXPECT_EQ(static_cast<int>(ys.size()), f().lane_pictures);
-    EXPECT_EQ(static_cast<int>(instances_of(room(), "obj_ref_line_vert").size()), f().lane_pictures);
+    EXPECT_EQ(static_cast<int>(instances_of(room(), "obj_ref_line_vert").size()),
+              f().lane_pictures);
     std::set<int> expected;
     for (int k = 1; k <= 694; ++k)
-        if (k != 323) expected.insert(-256 * k);
-    if (f().lane_pictures == 694) expected.insert(-224);
+        if (k != 323)
+            expected.insert(-256 * k);
+    if (f().lane_pictures == 694)
+        expected.insert(-224);
     EXPECT_EQ(ys, expected);
 }
 
@@ -204,11 +270,29 @@ TEST_P(SongRoomTest, EndLinesAndCandyCane) {
         EXPECT_TRUE(canes.empty());
     }
     // Nothing else is placed in a song room.
-    std::set<std::string> allowed{"obj_score_display", "obj_del_line", "obj_b1", "obj_b2", "obj_b3", "obj_b4",
-                                  "obj_sc1_line", "obj_sc2_line", "obj_sc3_line", "obj_sc4_line", f().controller,
-                                  "obj_ref_line_hor", "obj_refcount_line", "obj_ref_line_vert", "obj_reset_button",
-                                  "obj_autoplay_line", "obj_title_fade_in", "obj_p1", "obj_p2", "obj_p3", "obj_p4",
-                                  "obj_end_line", "obj_candy_cane"};
+    std::set<std::string> allowed{"obj_score_display",
+                                  "obj_del_line",
+                                  "obj_b1",
+                                  "obj_b2",
+                                  "obj_b3",
+                                  "obj_b4",
+                                  "obj_sc1_line",
+                                  "obj_sc2_line",
+                                  "obj_sc3_line",
+                                  "obj_sc4_line",
+                                  f().controller,
+                                  "obj_ref_line_hor",
+                                  "obj_refcount_line",
+                                  "obj_ref_line_vert",
+                                  "obj_reset_button",
+                                  "obj_autoplay_line",
+                                  "obj_title_fade_in",
+                                  "obj_p1",
+                                  "obj_p2",
+                                  "obj_p3",
+                                  "obj_p4",
+                                  "obj_end_line",
+                                  "obj_candy_cane"};
     for (const RoomInstance& in : room().instances)
         EXPECT_TRUE(allowed.count(sources().objects.at(static_cast<std::size_t>(in.object)).name))
             << sources().objects.at(static_cast<std::size_t>(in.object)).name;
@@ -221,12 +305,15 @@ TEST_P(SongRoomTest, OrderFactsThatShowInTheDrawing) {
     const long button = position("obj_reset_button");
     const long autoplay = position("obj_autoplay_line");
     long last_button = -1, first_line = -1, last_column_line = -1;
-    for (int b = 1; b <= 4; ++b) last_button = std::max(last_button, position("obj_b" + std::to_string(b)));
+    for (int b = 1; b <= 4; ++b)
+        last_button = std::max(last_button, position("obj_b" + std::to_string(b)));
     const int hor = object_index("obj_ref_line_hor");
     for (std::size_t i = 0; i < room().instances.size(); ++i) {
         const RoomInstance& in = room().instances[i];
-        if (in.object != hor || in.x != 0) continue;
-        if (first_line < 0) first_line = static_cast<long>(i);
+        if (in.object != hor || in.x != 0)
+            continue;
+        if (first_line < 0)
+            first_line = static_cast<long>(i);
         last_column_line = static_cast<long>(i);
     }
     // Depth 0: lane buttons over the reference lines, the reference lines over the button.
@@ -236,7 +323,8 @@ TEST_P(SongRoomTest, OrderFactsThatShowInTheDrawing) {
     long last_band = -1;
     for (const char* o : {"obj_sc1_line", "obj_sc2_line", "obj_sc3_line", "obj_sc4_line"})
         for (std::size_t i = 0; i < room().instances.size(); ++i)
-            if (room().instances[i].object == object_index(o)) last_band = std::max(last_band, static_cast<long>(i));
+            if (room().instances[i].object == object_index(o))
+                last_band = std::max(last_band, static_cast<long>(i));
     EXPECT_LT(last_band, autoplay);
     for (std::size_t i = 0; i < room().instances.size(); ++i)
         if (room().instances[i].object == object_index("obj_end_line")) {

@@ -20,7 +20,9 @@ std::ostream& operator<<(std::ostream& os, const Rgba& c) {
 }
 
 Rgba pixel(const Image& image, int x, int y) {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                           static_cast<std::size_t>(x)) *
+                          4;
     return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
 }
 
@@ -82,9 +84,11 @@ TEST_P(SpriteTest, SizeOriginBoxFramesAndColour) {
     const Image& image = s->frames[0];
     ASSERT_EQ(image.width, f.width);
     ASSERT_EQ(image.height, f.height);
-    if (!f.solid) return;
+    if (!f.solid)
+        return;
     for (int y = 0; y < f.height; ++y)
-        for (int x = 0; x < f.width; ++x) ASSERT_EQ(pixel(image, x, y), f.colour) << f.name << " " << x << "," << y;
+        for (int x = 0; x < f.width; ++x)
+            ASSERT_EQ(pixel(image, x, y), f.colour) << f.name << " " << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(NotePlay, SpriteTest, ::testing::Range<std::size_t>(0, 26));
@@ -107,7 +111,8 @@ TEST(SpritePixels, NoteDiscsFillPixelsOneTo54) {
         // Anti-aliased: some edge pixels are partly transparent.
         int partial = 0;
         for (int y = 0; y < 55; ++y)
-            for (int x = 0; x < 55; ++x) partial += pixel(image, x, y).a > 0 && pixel(image, x, y).a < 255;
+            for (int x = 0; x < 55; ++x)
+                partial += pixel(image, x, y).a > 0 && pixel(image, x, y).a < 255;
         EXPECT_GT(partial, 20);
     }
 }
@@ -120,7 +125,7 @@ TEST(SpritePixels, LaneButtonsWhiteDiscInLaneRing) {
         EXPECT_EQ(pixel(image, 32, 5), colour);   // the ring, top
         EXPECT_EQ(pixel(image, 59, 32), colour);  // the ring, right
         EXPECT_EQ(pixel(image, 0, 0).a, 0);
-        EXPECT_EQ(pixel(image, 1, 32).a, 0);   // 61 wide: columns 2..62
+        EXPECT_EQ(pixel(image, 1, 32).a, 0);  // 61 wide: columns 2..62
         EXPECT_EQ(pixel(image, 63, 32).a, 0);
         EXPECT_GT(pixel(image, 2, 32).a, 0);
         EXPECT_GT(pixel(image, 62, 32).a, 0);
@@ -131,35 +136,44 @@ TEST(SpritePixels, ReferenceLineEndsTransparent) {
     const Image& image = sprite("spr_ref_line_hor")->frames[0];
     EXPECT_EQ(pixel(image, 0, 0).a, 0);
     EXPECT_EQ(pixel(image, 415, 0).a, 0);
-    for (int x = 1; x <= 414; ++x) ASSERT_EQ(pixel(image, x, 0), (Rgba{255, 0, 255, 255})) << x;
+    for (int x = 1; x <= 414; ++x)
+        ASSERT_EQ(pixel(image, x, 0), (Rgba{255, 0, 255, 255})) << x;
 }
 
 TEST(SpritePixels, LanePictureHasFourThreePixelLines) {
     const Image& image = sprite("spr_ref_line_vert")->frames[0];
     const std::array<std::pair<int, Rgba>, 4> lines{{{62, {255, 0, 0, 255}},
-                                                    {158, {0, 0, 255, 255}},
-                                                    {255, {0, 255, 0, 255}},
-                                                    {351, {255, 255, 0, 255}}}};
+                                                     {158, {0, 0, 255, 255}},
+                                                     {255, {0, 255, 0, 255}},
+                                                     {351, {255, 255, 0, 255}}}};
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 416; ++x) {
             Rgba expected{0, 0, 0, 0};
             for (const auto& [first, colour] : lines)
-                if (x >= first && x <= first + 2) expected = colour;
-            if (expected.a == 0) ASSERT_EQ(pixel(image, x, y).a, 0) << x << "," << y;
-            else ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y;
+                if (x >= first && x <= first + 2)
+                    expected = colour;
+            if (expected.a == 0)
+                ASSERT_EQ(pixel(image, x, y).a, 0) << x << "," << y;
+            else
+                ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y;
         }
 }
 
 TEST(SpritePixels, SmallButtonFrameFaceAndBevel) {
     const Image& image = sprite("spr_buttonsm")->frames[0];
-    const Rgba frame{32, 32, 32, 255}, face{128, 128, 128, 255}, bevel{80, 80, 80, 255}, corner{56, 56, 56, 255};
+    const Rgba frame{32, 32, 32, 255}, face{128, 128, 128, 255}, bevel{80, 80, 80, 255},
+        corner{56, 56, 56, 255};
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 200; ++x) {
             Rgba expected = frame;
-            if (x >= 2 && x <= 196 && y >= 4 && y <= 36) expected = face;
-            if (y == 3 && x >= 2 && x <= 196) expected = bevel;
-            if (x == 197 && y >= 4 && y <= 36) expected = bevel;
-            if (x == 197 && y == 3) expected = corner;
+            if (x >= 2 && x <= 196 && y >= 4 && y <= 36)
+                expected = face;
+            if (y == 3 && x >= 2 && x <= 196)
+                expected = bevel;
+            if (x == 197 && y >= 4 && y <= 36)
+                expected = bevel;
+            if (x == 197 && y == 3)
+                expected = corner;
             ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y;
         }
 }
@@ -170,10 +184,14 @@ TEST(SpritePixels, CandyCaneStripedWithDarkOutlineHookTopRight) {
     for (int y = 0; y < 21; ++y)
         for (int x = 0; x < 11; ++x) {
             const Rgba p = pixel(image, x, y);
-            if (p.a == 0) ++clear;
-            else if (p.r > 180 && p.g < 80) ++red;
-            else if (p.r > 230 && p.g > 230 && p.b > 230) ++white;
-            else if (p.r < 80 && p.g < 80 && p.b < 80) ++dark;
+            if (p.a == 0)
+                ++clear;
+            else if (p.r > 180 && p.g < 80)
+                ++red;
+            else if (p.r > 230 && p.g > 230 && p.b > 230)
+                ++white;
+            else if (p.r < 80 && p.g < 80 && p.b < 80)
+                ++dark;
         }
     EXPECT_GT(red, 10);
     EXPECT_GT(white, 10);
@@ -187,7 +205,8 @@ TEST(SpritePixels, CandyCaneStripedWithDarkOutlineHookTopRight) {
 TEST(BackgroundPixels, ScaleRailsAndTicks) {
     const Background* bg = nullptr;
     for (const Background& b : sources().backgrounds)
-        if (b.name == "bg_scale") bg = &b;
+        if (b.name == "bg_scale")
+            bg = &b;
     ASSERT_NE(bg, nullptr);
     const Image& image = bg->image;
     ASSERT_EQ(image.width, 416);
@@ -205,13 +224,19 @@ TEST(BackgroundPixels, ScaleRailsAndTicks) {
             Rgba expected{0, 0, 0, 0};
             for (const Lane& l : lanes) {
                 const bool tick = x >= l.tick_left && x <= l.tick_right;
-                if (tick && y == 0) expected = l.bright;
-                else if (tick && (y == 1 || y == 255)) expected = l.half;
-                if (x == l.centre - 1 || x == l.centre + 1) expected = y == 0 ? l.bright : l.half;
-                if (x == l.centre) expected = l.bright;
+                if (tick && y == 0)
+                    expected = l.bright;
+                else if (tick && (y == 1 || y == 255))
+                    expected = l.half;
+                if (x == l.centre - 1 || x == l.centre + 1)
+                    expected = y == 0 ? l.bright : l.half;
+                if (x == l.centre)
+                    expected = l.bright;
             }
-            if (expected.a == 0) ASSERT_EQ(pixel(image, x, y).a, 0) << x << "," << y;
-            else ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y;
+            if (expected.a == 0)
+                ASSERT_EQ(pixel(image, x, y).a, 0) << x << "," << y;
+            else
+                ASSERT_EQ(pixel(image, x, y), expected) << x << "," << y;
         }
 }
 

@@ -15,7 +15,8 @@ public:
     void draw_background(const Image&, float, float, bool, bool) override {}
     void draw_sprite(const Sprite&, int, double, double, double, double, double, std::uint32_t,
                      double) override {}
-    void draw_rectangle(double, double, double, double, std::uint32_t, double, bool outline) override {
+    void draw_rectangle(double, double, double, double, std::uint32_t, double,
+                        bool outline) override {
         outlines.push_back(outline);
     }
     void draw_text(const Font&, double, double, std::string_view text, int,
@@ -56,7 +57,13 @@ TEST(DrawVariable, WholeNumbersWithoutDecimalsOthersWithTwo) {
         const char* text;
     };
     const Case cases[] = {
-        {17, "17"}, {0, "0"}, {-0.0, "0"}, {-3, "-3"}, {2.5, "2.50"}, {1.237, "1.24"}, {-0.75, "-0.75"},
+        {17, "17"},
+        {0, "0"},
+        {-0.0, "0"},
+        {-3, "-3"},
+        {2.5, "2.50"},
+        {1.237, "1.24"},
+        {-0.75, "-0.75"},
         {123456789, "123456789"},
     };
     for (const Case& k : cases) {
@@ -81,8 +88,8 @@ TEST(DrawRectangle, OutlineFlagPassedAsARealCountsFromOneHalfUp) {
         ASSERT_GE(slot, 0) << name;
         for (const Case& k : cases) {
             one.log.outlines.clear();
-            const Value args[] = {value_real(1), value_real(2), value_real(30), value_real(40),
-                                  value_real(k.flag)};
+            const Value args[] = {
+                value_real(1), value_real(2), value_real(30), value_real(40), value_real(k.flag)};
             call_builtin(c, slot, args);
             ASSERT_EQ(one.log.outlines.size(), 1u);
             EXPECT_EQ(one.log.outlines[0], k.outline) << name << " flag " << k.flag;

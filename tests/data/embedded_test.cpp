@@ -23,7 +23,8 @@ TEST(EmbeddedBlock, LoadsWithEveryResource) {
             EXPECT_EQ(frame.rgba.size(), std::size_t(s.width) * s.height * 4) << s.name;
         }
     }
-    for (const Background& b : data->backgrounds) EXPECT_GT(b.image.width, 0) << b.name;
+    for (const Background& b : data->backgrounds)
+        EXPECT_GT(b.image.width, 0) << b.name;
     for (int lane_sound : {snd_Q, snd_W, snd_E, snd_R, snd_K_R_V_}) {
         const Sound& s = data->sounds.at(static_cast<std::size_t>(lane_sound));
         EXPECT_EQ(s.sample_rate, 44100) << s.name;

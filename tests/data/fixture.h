@@ -34,7 +34,8 @@ Image pattern_image(int w, int h, int seed);
 std::vector<std::int16_t> fixture_samples();
 
 // Writes `text` to root / relative, creating folders.
-void write_text(const std::filesystem::path& root, const std::string& relative, const std::string& text);
+void write_text(const std::filesystem::path& root, const std::string& relative,
+                const std::string& text);
 
 // Writes the whole fixture source tree under `root`.
 void write_fixture(const std::filesystem::path& root);

@@ -14,10 +14,12 @@ namespace {
 // Builds the font of the fonts.tsv row whose index column is `index`.
 Font font_from_table(const std::string& index) {
     std::string error;
-    const auto table = read_table(std::filesystem::path(QS_REPO_ROOT) / "resources/fonts.tsv", "fonts.tsv", '\t', error);
+    const auto table = read_table(
+        std::filesystem::path(QS_REPO_ROOT) / "resources/fonts.tsv", "fonts.tsv", '\t', error);
     EXPECT_TRUE(table) << error;
     for (const TableRow& row : table->rows) {
-        if (row.fields.at(0) != index) continue;
+        if (row.fields.at(0) != index)
+            continue;
         FontRequest request;
         request.name = row.fields.at(1);
         request.face_path = find_system_font(row.fields.at(2));
@@ -78,7 +80,8 @@ TEST(FontWidths, DefaultFontLinesFitFifteenPixelsApart) {
     EXPECT_LE(font.line_height, 15);
     int top = 0, bottom = 0;
     for (const Glyph& g : font.glyphs) {
-        if (g.h == 0) continue;
+        if (g.h == 0)
+            continue;
         top = std::min(top, g.offset_y);
         bottom = std::max(bottom, g.offset_y + g.h);
     }

@@ -3,8 +3,8 @@
 // the values written into the fixture's files.
 #include <gtest/gtest.h>
 
-#include "engine/data/loader.h"
 #include "engine/data/game_data.h"
+#include "engine/data/loader.h"
 #include "tests/data/fixture.h"
 #include "tools/packer/block_writer.h"
 #include "tools/packer/sources.h"
@@ -59,8 +59,14 @@ TEST(RoundTrip, LoadedValuesAreThoseOfTheSourceFiles) {
     ASSERT_EQ(d->sprites.size(), 2u);
     const Sprite& flag = d->sprites[1];
     EXPECT_EQ(flag.name, "spr_flag");
-    EXPECT_EQ(std::vector<int>({flag.width, flag.height, flag.origin_x, flag.origin_y, flag.bbox_left, flag.bbox_top,
-                                flag.bbox_right, flag.bbox_bottom}),
+    EXPECT_EQ(std::vector<int>({flag.width,
+                                flag.height,
+                                flag.origin_x,
+                                flag.origin_y,
+                                flag.bbox_left,
+                                flag.bbox_top,
+                                flag.bbox_right,
+                                flag.bbox_bottom}),
               std::vector<int>({4, 5, 2, 3, 1, 0, 3, 4}));
     ASSERT_EQ(flag.frames.size(), 2u);
     EXPECT_TRUE(flag.frames[0] == test::pattern_image(4, 5, 2));
@@ -98,7 +104,8 @@ TEST(RoundTrip, LoadedValuesAreThoseOfTheSourceFiles) {
     EXPECT_EQ(slot.vspeed, 6.0f);
     EXPECT_EQ(first.backgrounds[1].background, -1);
     ASSERT_EQ(first.instances.size(), 2u);
-    EXPECT_TRUE(first.instances[1] == (RoomInstance{100001, 1, 208, 550, 0.4f, 1.25f, -25, 2030043135u}));
+    EXPECT_TRUE(first.instances[1] ==
+                (RoomInstance{100001, 1, 208, 550, 0.4f, 1.25f, -25, 2030043135u}));
     const Room& second = d->rooms[1];
     EXPECT_EQ(second.caption, "");
     EXPECT_EQ(second.speed, 60);

@@ -29,7 +29,9 @@ struct Rgba {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
-    std::uint8_t alpha(int x, int y) const { return pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3]; }
+    std::uint8_t alpha(int x, int y) const {
+        return pixels[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
+    }
 };
 
 std::optional<Rgba> read_png(const std::filesystem::path& path) {
@@ -111,12 +113,23 @@ std::filesystem::path frame_path(const std::string& sprite, int frame) {
 
 // The front end's sprites: those of the title-song room, the intro, the title
 // screen, its picture cycle and the song menu.
-const std::vector<std::string> front_end_sprites{
-    "spr_button",       "spr_button_preorder",     "spr_christmas_wreath", "spr_additional_content",
-    "spr_title",        "spr_KRV_logo",            "spr_KRV_logo_K",       "spr_KRV_logo_R",
-    "spr_KRV_logo_V",   "spr_title_krv_pixelised", "spr_title_presents",   "spr_ostrevane",
-    "spr_karaoke_chicks", "spr_brindlemay",        "spr_dunmerel",         "spr_velloran",
-    "spr_brackenfold_girl"};
+const std::vector<std::string> front_end_sprites{"spr_button",
+                                                 "spr_button_preorder",
+                                                 "spr_christmas_wreath",
+                                                 "spr_additional_content",
+                                                 "spr_title",
+                                                 "spr_KRV_logo",
+                                                 "spr_KRV_logo_K",
+                                                 "spr_KRV_logo_R",
+                                                 "spr_KRV_logo_V",
+                                                 "spr_title_krv_pixelised",
+                                                 "spr_title_presents",
+                                                 "spr_ostrevane",
+                                                 "spr_karaoke_chicks",
+                                                 "spr_brindlemay",
+                                                 "spr_dunmerel",
+                                                 "spr_velloran",
+                                                 "spr_brackenfold_girl"};
 
 class FrontEndSprite : public ::testing::TestWithParam<std::string> {};
 
@@ -127,7 +140,8 @@ TEST_P(FrontEndSprite, FramesMatchTheTableAndFillTheBox) {
     const Row& row = found->second;
     const int frames = number(row, "frames");
     ASSERT_GE(frames, 1);
-    EXPECT_FALSE(std::filesystem::exists(frame_path(GetParam(), frames))) << "a frame beyond the table's count";
+    EXPECT_FALSE(std::filesystem::exists(frame_path(GetParam(), frames)))
+        << "a frame beyond the table's count";
     Box uni{1 << 20, 1 << 20, -1, -1};
     int width = -1;
     int height = -1;
@@ -146,10 +160,14 @@ TEST_P(FrontEndSprite, FramesMatchTheTableAndFillTheBox) {
         }
         const Box extent = visible_extent(*image);
         ASSERT_LE(extent.left, extent.right) << "frame " << f << " is empty";
-        uni = Box{std::min(uni.left, extent.left), std::min(uni.top, extent.top), std::max(uni.right, extent.right),
+        uni = Box{std::min(uni.left, extent.left),
+                  std::min(uni.top, extent.top),
+                  std::max(uni.right, extent.right),
                   std::max(uni.bottom, extent.bottom)};
     }
-    const Box box{number(row, "bbox_left"), number(row, "bbox_top"), number(row, "bbox_right"),
+    const Box box{number(row, "bbox_left"),
+                  number(row, "bbox_top"),
+                  number(row, "bbox_right"),
                   number(row, "bbox_bottom")};
     EXPECT_EQ(uni, box) << "the visible pixels do not fill the collision box";
 }
@@ -179,8 +197,10 @@ TEST(FrontEndBackground, PicturesMatchTheTable) {
 }
 
 TEST(FrontEndPictures, OpaquePicturesHaveNoTransparentPixel) {
-    const std::vector<std::filesystem::path> opaque{frame_path("spr_button", 0), frame_path("spr_button_preorder", 0),
-                                                    repo_root / "resources" / "backgrounds" / "bg_pink.png"};
+    const std::vector<std::filesystem::path> opaque{
+        frame_path("spr_button", 0),
+        frame_path("spr_button_preorder", 0),
+        repo_root / "resources" / "backgrounds" / "bg_pink.png"};
     for (const auto& path : opaque) {
         SCOPED_TRACE(path.string());
         const auto image = read_png(path);
@@ -208,7 +228,8 @@ TEST(FrontEndPictures, LettersAreDisjointAndMakeTheLogo) {
         int mismatches = 0;
         for (int y = 0; y < logo->height; ++y) {
             for (int x = 0; x < logo->width; ++x) {
-                const int covered = (k->alpha(x, y) > 0) + (r->alpha(x, y) > 0) + (v->alpha(x, y) > 0);
+                const int covered =
+                    (k->alpha(x, y) > 0) + (r->alpha(x, y) > 0) + (v->alpha(x, y) > 0);
                 overlaps += covered > 1 ? 1 : 0;
                 const int sum = k->alpha(x, y) + r->alpha(x, y) + v->alpha(x, y);
                 mismatches += std::abs(sum - logo->alpha(x, y)) > 1 ? 1 : 0;
@@ -230,7 +251,8 @@ std::uint32_t le(const std::vector<char>& bytes, std::size_t at, int size) {
 TEST(FrontEndChant, IsPcmOfTheIntrosLengthAndAudible) {
     std::ifstream file(repo_root / "resources" / "sounds" / "snd_K_R_V_.wav", std::ios::binary);
     ASSERT_TRUE(file);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
     ASSERT_GE(bytes.size(), 44u);
     ASSERT_EQ(std::string(bytes.data(), 4), "RIFF");
     ASSERT_EQ(std::string(bytes.data() + 8, 4), "WAVE");
@@ -264,9 +286,10 @@ TEST(FrontEndChant, IsPcmOfTheIntrosLengthAndAudible) {
     EXPECT_EQ(data_size / (2 * channels), 92926u) << "the chant lasts 63 steps";
     int peak = 0;
     for (std::size_t i = data; i + 1 < data + data_size; i += 2) {
-        peak = std::max(peak, std::abs(static_cast<int>(static_cast<std::int16_t>(le(bytes, i, 2)))));
+        peak =
+            std::max(peak, std::abs(static_cast<int>(static_cast<std::int16_t>(le(bytes, i, 2)))));
     }
     EXPECT_GT(peak, 8000) << "the chant is close to silent";
 }
 
-} // namespace
+}  // namespace

@@ -35,10 +35,12 @@ constexpr int q_step = 12;
 
 int run(std::vector<std::string> args) {
     std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    for (std::string& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -51,7 +53,8 @@ std::optional<Image> read_png(const std::filesystem::path& path, std::string& er
 }
 
 TEST(GameWindow, ShowsTheHeadlessFrameOfTheSameStep) {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X display";
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display";
 
     // The headless runner's frame of the last step.
     const std::filesystem::path dir =
@@ -61,18 +64,29 @@ TEST(GameWindow, ShowsTheHeadlessFrameOfTheSameStep) {
         std::ofstream input(dir / "input.txt");
         input << q_step << " key-down Q\n";
     }
-    ASSERT_EQ(run({QS_GAME_EXE, "--headless", "--start-room", "rm_song_Velloran_Glimmerholt", "--steps",
-                   std::to_string(steps), "--global", "showreflines=1", "--input", (dir / "input.txt").string(), "--frames",
-                   dir.string(), "--frame-at", std::to_string(steps)}),
+    ASSERT_EQ(run({QS_GAME_EXE,
+                   "--headless",
+                   "--start-room",
+                   "rm_song_Velloran_Glimmerholt",
+                   "--steps",
+                   std::to_string(steps),
+                   "--global",
+                   "showreflines=1",
+                   "--input",
+                   (dir / "input.txt").string(),
+                   "--frames",
+                   dir.string(),
+                   "--frame-at",
+                   std::to_string(steps)}),
               0);
     std::string error;
-    const std::optional<Image> headless = read_png(dir / ("frame_" + std::to_string(steps) + ".png"), error);
+    const std::optional<Image> headless =
+        read_png(dir / ("frame_" + std::to_string(steps) + ".png"), error);
     ASSERT_TRUE(headless) << error;
 
     // The same steps in a window, presenting every frame the engine presents.
     const HandoverRecord& record = game_handover();
-    std::optional<GameData> data =
-        load_game_data({record.game_data, record.game_data_size}, error);
+    std::optional<GameData> data = load_game_data({record.game_data, record.game_data_size}, error);
     ASSERT_TRUE(data) << error;
     std::unique_ptr<sdl::Presenter> window =
         sdl::Presenter::open(sdl::window_settings_from(data->options), error);
@@ -83,16 +97,19 @@ TEST(GameWindow, ShowsTheHeadlessFrameOfTheSameStep) {
     engine.preset_global(showreflines, 1);  // the guide lines show too
     engine.start(rm_song_Velloran_Glimmerholt);
     for (int s = 1; s <= steps; ++s) {
-        if (s == q_step) engine.key_down(key_q);
+        if (s == q_step)
+            engine.key_down(key_q);
         const StepResult result = engine.step();
         ASSERT_FALSE(result.fatal) << *result.fatal;
-        if (result.presented) window->present(canvas.frame());
+        if (result.presented)
+            window->present(canvas.frame());
     }
     Image shown;
     ASSERT_TRUE(window->read_back(shown, error)) << error;
     ASSERT_EQ(shown.width, headless->width);
     ASSERT_EQ(shown.height, headless->height);
-    EXPECT_TRUE(shown.rgba == headless->rgba) << "the window's picture differs from the headless frame";
+    EXPECT_TRUE(shown.rgba == headless->rgba)
+        << "the window's picture differs from the headless frame";
     std::filesystem::remove_all(dir);
 }
 

@@ -39,9 +39,12 @@ public:
     // A channel value that is often 0 or 255, the values with shortcuts.
     std::uint8_t alpha() {
         switch (between(0, 3)) {
-            case 0: return 0;
-            case 1: return 255;
-            default: return byte();
+            case 0:
+                return 0;
+            case 1:
+                return 255;
+            default:
+                return byte();
         }
     }
 
@@ -98,7 +101,8 @@ void draw_scene(Dice& dice, const std::vector<Sprite>& sprites, Canvas& fast, Ca
     reference.clear(backdrop);
     const int operations = dice.between(1, 30);
     for (int op = 0; op < operations; ++op) {
-        const Sprite& sprite = sprites[static_cast<std::size_t>(dice.between(0, static_cast<int>(sprites.size()) - 1))];
+        const Sprite& sprite = sprites[static_cast<std::size_t>(
+            dice.between(0, static_cast<int>(sprites.size()) - 1))];
         const int what = dice.between(0, 9);
         if (what < 3) {
             const auto x = static_cast<float>(dice.real(-80, 80));
@@ -170,11 +174,20 @@ TEST(CanvasFastPaths, SongRoomSizedPicturesMatchThePerPixelPath) {
         }
         return y % 32 == 0 && x >= 16 && x < 400 ? Pixel{96, 96, 96, 160} : Pixel{0, 0, 0, 0};
     });
-    const Sprite sheet = make_sprite(make_image(32, 32, [](int, int) { return Pixel{255, 255, 255, 255}; }), 0, 0);
+    const Sprite sheet = make_sprite(make_image(32,
+                                                32,
+                                                [](int, int) {
+                                                    return Pixel{255, 255, 255, 255};
+                                                }),
+                                     0,
+                                     0);
     auto disc = [](int size) {
         return make_image(size, size, [size](int x, int y) -> Pixel {
             const double d = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0);
-            return {255, 255, 255, static_cast<std::uint8_t>(255 * std::clamp(size / 2.0 - d, 0.0, 1.0))};
+            return {255,
+                    255,
+                    255,
+                    static_cast<std::uint8_t>(255 * std::clamp(size / 2.0 - d, 0.0, 1.0))};
         });
     };
     const Sprite note = make_sprite(disc(55), 27, 27);
@@ -184,9 +197,11 @@ TEST(CanvasFastPaths, SongRoomSizedPicturesMatchThePerPixelPath) {
     for (int step = 0; step < 12; ++step) {
         for (Canvas* canvas : {&fast, &reference}) {
             canvas->clear(12632256);
-            canvas->draw_background(scale, 0.0f, static_cast<float>(6 * step % 256) + 0.25f, false, true);
+            canvas->draw_background(
+                scale, 0.0f, static_cast<float>(6 * step % 256) + 0.25f, false, true);
             for (int i = 0; i < 10; ++i) {
-                canvas->draw_sprite(note, 0, 64 + 96 * (i % 4), 45.5 * i + 6 * step - 30, 1, 1, 0, 0xFFFFFF, 1.0);
+                canvas->draw_sprite(
+                    note, 0, 64 + 96 * (i % 4), 45.5 * i + 6 * step - 30, 1, 1, 0, 0xFFFFFF, 1.0);
             }
             canvas->draw_sprite(sheet, 0, 0, 0, 13, 20, 0, 0xFFFFFF, 0.95 - 0.05 * step);
             for (int lane = 0; lane < 4; ++lane) {

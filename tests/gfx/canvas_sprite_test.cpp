@@ -37,7 +37,8 @@ TEST(CanvasSprite, ScaleBelowOneAboutTheCentreSkipsOneSourcePixel) {
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 40; ++x) {
             const bool inside = x >= 16 && x <= 24 && y >= 11 && y <= 19;
-            const Pixel expected = inside ? numbered(sources[x - 16], sources[y - 11]) : rgb(0, 0, 0);
+            const Pixel expected =
+                inside ? numbered(sources[x - 16], sources[y - 11]) : rgb(0, 0, 0);
             ASSERT_EQ(pixel_at(canvas.frame(), x, y), expected) << "at " << x << ", " << y;
         }
     }
@@ -57,14 +58,15 @@ TEST(CanvasSprite, NegativeScaleMirrorsAboutTheOrigin) {
 
 // A 20 x 10 picture in eight 5 x 5 blocks, block (bx, by) coloured (40 bx + 10, 100 by + 50, 200).
 Pixel block_colour(int bx, int by) {
-    return rgb(static_cast<std::uint8_t>(40 * bx + 10), static_cast<std::uint8_t>(100 * by + 50), 200);
+    return rgb(
+        static_cast<std::uint8_t>(40 * bx + 10), static_cast<std::uint8_t>(100 * by + 50), 200);
 }
 
 TEST(CanvasSprite, MirroredAndRotated25DegreesCounterClockwise) {
     Canvas canvas(40, 30);
     canvas.clear(k_black);
-    const Sprite sprite =
-        make_sprite(make_image(20, 10, [](int x, int y) { return block_colour(x / 5, y / 5); }), 0, 0);
+    const Sprite sprite = make_sprite(
+        make_image(20, 10, [](int x, int y) { return block_colour(x / 5, y / 5); }), 0, 0);
     canvas.draw_sprite(sprite, 0, 30, 8, -1.0, 1.0, 25.0, k_white, 1.0);
 
     // Block centres carried forward by X = x - u cos 25 + v sin 25, Y = y + u sin 25 + v cos 25
@@ -74,8 +76,14 @@ TEST(CanvasSprite, MirroredAndRotated25DegreesCounterClockwise) {
         int bx, by, screen_x, screen_y;
     };
     const Case cases[] = {
-        {0, 0, 28, 11}, {1, 0, 24, 13}, {2, 0, 19, 15}, {3, 0, 15, 17},
-        {0, 1, 30, 15}, {1, 1, 26, 17}, {2, 1, 21, 20}, {3, 1, 17, 22},
+        {0, 0, 28, 11},
+        {1, 0, 24, 13},
+        {2, 0, 19, 15},
+        {3, 0, 15, 17},
+        {0, 1, 30, 15},
+        {1, 1, 26, 17},
+        {2, 1, 21, 20},
+        {3, 1, 17, 22},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pixel_at(canvas.frame(), c.screen_x, c.screen_y), block_colour(c.bx, c.by))
@@ -148,7 +156,8 @@ TEST(CanvasSprite, OpacityIsTruncatedAndLimited) {
         {-0.2, 0},
         {7.5, 255},
     };
-    const Sprite white = make_sprite(make_image(1, 1, [](int, int) { return rgb(255, 255, 255); }), 0, 0);
+    const Sprite white =
+        make_sprite(make_image(1, 1, [](int, int) { return rgb(255, 255, 255); }), 0, 0);
     for (const Case& c : cases) {
         Canvas canvas(2, 2);
         canvas.clear(k_black);
@@ -168,14 +177,20 @@ TEST(CanvasSprite, HalfAndHundredOf255BlendOverAColour) {
     const Case cases[] = {
         {0.5, 255, rgb(227, 177, 152)},                                   // a = 127
         {static_cast<double>(100.0f / 255.0f), 255, rgb(222, 161, 130)},  // a = 100
-        {0.5, 128, rgb(214, 139, 101)},  // a = round(127 * 128 / 255) = 64
+        {0.5, 128, rgb(214, 139, 101)},        // a = round(127 * 128 / 255) = 64
         {1.0149997, 128, rgb(228, 178, 153)},  // the pixel's own alpha alone: a = 128
     };
     for (const Case& c : cases) {
         Canvas canvas(3, 3);
         canvas.clear(0x3264C8);  // bgr of (200, 100, 50)
-        const Sprite sprite = make_sprite(
-            make_image(1, 1, [&](int, int) { return Pixel{255, 255, 255, c.source_alpha}; }), 0, 0);
+        const Sprite sprite =
+            make_sprite(make_image(1,
+                                   1,
+                                   [&](int, int) {
+                                       return Pixel{255, 255, 255, c.source_alpha};
+                                   }),
+                        0,
+                        0);
         canvas.draw_sprite(sprite, 0, 1, 1, 1, 1, 0, k_white, c.alpha);
         EXPECT_EQ(pixel_at(canvas.frame(), 1, 1), c.expected) << "alpha " << c.alpha;
         EXPECT_EQ(pixel_at(canvas.frame(), 0, 1), rgb(200, 100, 50));
@@ -185,7 +200,8 @@ TEST(CanvasSprite, HalfAndHundredOf255BlendOverAColour) {
 TEST(CanvasSprite, BlendColourMultipliesEachChannel) {
     Canvas canvas(2, 1);
     canvas.clear(k_black);
-    const Sprite sprite = make_sprite(make_image(1, 1, [](int, int) { return rgb(255, 128, 100); }), 0, 0);
+    const Sprite sprite =
+        make_sprite(make_image(1, 1, [](int, int) { return rgb(255, 128, 100); }), 0, 0);
     // Blend (bgr) 0x00FF80: red 128, green 255, blue 0.
     canvas.draw_sprite(sprite, 0, 0, 0, 1, 1, 0, 0x00FF80, 1.0);
     EXPECT_EQ(pixel_at(canvas.frame(), 0, 0), rgb(128, 128, 0));
@@ -210,7 +226,8 @@ TEST(CanvasSprite, ScaledOverlayCoversTheWholeFrameExactly) {
     // The fade-in sheet: a 32 x 32 white picture at scale 13 x 20 is 416 x 640.
     Canvas canvas(416, 640);
     canvas.clear(k_black);
-    const Sprite sheet = make_sprite(make_image(32, 32, [](int, int) { return rgb(255, 255, 255); }), 0, 0);
+    const Sprite sheet =
+        make_sprite(make_image(32, 32, [](int, int) { return rgb(255, 255, 255); }), 0, 0);
     canvas.draw_sprite(sheet, 0, 0, 0, 13, 20, 0, k_white, 0.5);
     for (std::size_t i = 0; i < canvas.frame().rgba.size(); i += 4) {
         ASSERT_EQ(canvas.frame().rgba[i], 127) << "pixel " << i / 4;

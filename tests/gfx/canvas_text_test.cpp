@@ -84,7 +84,7 @@ TEST(CanvasText, AlignmentPlacesTheLineByItsAdvances) {
         {0, 5, 5},
         {1, 16, 12},  // 16 - 7 / 2 = 12.5: the pixel whose centre lies there, 12
         {2, 30, 23},
-        {3, 5, 5},   // anything but 1 and 2 is left
+        {3, 5, 5},  // anything but 1 and 2 is left
         {-1, 5, 5},
     };
     for (const Case& c : cases) {

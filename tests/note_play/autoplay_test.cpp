@@ -22,12 +22,14 @@ TEST(Autoplay, HitsEveryNoteForAHundredAtTheLine) {
     std::vector<Placed> room = song_furniture();
     std::vector<int> dumps;
     for (const Case& c : cases) {
-        room.push_back(Placed{note_object(c.lane), lane_x(c.lane), static_cast<double>(c.placed_y)});
+        room.push_back(
+            Placed{note_object(c.lane), lane_x(c.lane), static_cast<double>(c.placed_y)});
         const int hit_step = (c.hit_y - c.placed_y) / 6;
         dumps.push_back(hit_step - 1);
         dumps.push_back(hit_step);
     }
-    const Trace t = run_headless(fixture_run(room, {}, 200, dumps, {{"autoplayon", 1}, {"showreflines", 0}}));
+    const Trace t =
+        run_headless(fixture_run(room, {}, 200, dumps, {{"autoplayon", 1}, {"showreflines", 0}}));
     ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
     const char* const sounds[] = {"snd_Q", "snd_W", "snd_E", "snd_R"};
     for (const Case& c : cases) {
@@ -52,8 +54,8 @@ TEST(Autoplay, LaneThreeVariantPlaysThroughItsParent) {
     std::vector<Placed> room = song_furniture();
     room.push_back(Placed{"obj_p3_sp1", lane_x(3), -224});
     const int hit_step = (544 + 224) / 6;
-    const Trace t = run_headless(
-        fixture_run(room, {}, hit_step, {1, hit_step - 1, hit_step}, {{"autoplayon", 1}, {"showreflines", 0}}));
+    const Trace t = run_headless(fixture_run(
+        room, {}, hit_step, {1, hit_step - 1, hit_step}, {{"autoplayon", 1}, {"showreflines", 0}}));
     ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
     const auto first = t.instances(1, "obj_p3_sp1");
     ASSERT_EQ(first.size(), 1u);
@@ -104,20 +106,25 @@ TEST(Autoplay, WholeSongsScoreAHundredPerNote) {
         int notes;
     };
     const std::vector<Song> songs = {
-        {"rm_song_Velloran_Glimmerholt", 4051, 46},    {"rm_song_Brindlemay_sprocketsong", 6844, 79},
-        {"rm_song_Ostrevane_Pomarind", 5754, 114},     {"rm_song_Brackenfold_Wobbleferry", 4816, 49},
+        {"rm_song_Velloran_Glimmerholt", 4051, 46},
+        {"rm_song_Brindlemay_sprocketsong", 6844, 79},
+        {"rm_song_Ostrevane_Pomarind", 5754, 114},
+        {"rm_song_Brackenfold_Wobbleferry", 4816, 49},
         {"rm_song_KRV_Tindlemoor", 2088, 19},
     };
     for (const Song& song : songs) {
         SCOPED_TRACE(song.room);
-        const Trace t = run_headless(room_run(song.room, {}, song.last_step, {1, song.last_step}, 1));
+        const Trace t =
+            run_headless(room_run(song.room, {}, song.last_step, {1, song.last_step}, 1));
         ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
         int placed = 0;
-        for (int lane = 1; lane <= 4; ++lane) placed += static_cast<int>(t.instances(1, note_object(lane)).size());
+        for (int lane = 1; lane <= 4; ++lane)
+            placed += static_cast<int>(t.instances(1, note_object(lane)).size());
         EXPECT_EQ(placed, song.notes);
         EXPECT_EQ(score(t, song.last_step), 100 * song.notes);
         EXPECT_EQ(lives(t, song.last_step), song.notes);
-        for (int lane = 1; lane <= 4; ++lane) EXPECT_TRUE(t.instances(song.last_step, note_object(lane)).empty());
+        for (int lane = 1; lane <= 4; ++lane)
+            EXPECT_TRUE(t.instances(song.last_step, note_object(lane)).empty());
     }
 }
 

@@ -39,7 +39,8 @@ public:
         ASSERT_FALSE(r.fatal.has_value()) << *r.fatal;
     }
     void steps(int n) {
-        for (int i = 0; i < n; ++i) step();
+        for (int i = 0; i < n; ++i)
+            step();
     }
     Engine& engine() { return m_engine; }
 
@@ -84,8 +85,10 @@ TEST(Draw, FirstFrameOfASongRoom) {
 TEST(Draw, HitShowsInTheSameStep) {
     std::vector<Placed> room = song_furniture();
     room.push_back(note_at(1, 544));
-    Game game(game_data_with_rooms({{rm_song_Velloran_Glimmerholt, room}}), rm_song_Velloran_Glimmerholt,
-              0, 0);
+    Game game(game_data_with_rooms({{rm_song_Velloran_Glimmerholt, room}}),
+              rm_song_Velloran_Glimmerholt,
+              0,
+              0);
     game.engine().key_down(key_q);
     game.step();
     expect_text_at(game.gfx, "Score: 100", 10, 25);
@@ -99,14 +102,20 @@ TEST(Draw, TShowsAndHidesEveryGuideLine) {
     room.push_back({"obj_global_vars", 0, 0});
     room.push_back({"obj_end_line", 0, 300});
     room.push_back({"obj_ref_line_hor", 0, 200});
-    Game game(game_data_with_rooms({{rm_song_Velloran_Glimmerholt, room}}), rm_song_Velloran_Glimmerholt,
-              0, 0);
+    Game game(game_data_with_rooms({{rm_song_Velloran_Glimmerholt, room}}),
+              rm_song_Velloran_Glimmerholt,
+              0,
+              0);
     struct Expect {
         const char* sprite;
         int count;
     };
-    const std::vector<Expect> shown = {{"spr_score1", 1}, {"spr_score2", 2},       {"spr_score3", 2},
-                                       {"spr_score4", 2}, {"spr_autoplay_line", 1}, {"spr_end_line", 1},
+    const std::vector<Expect> shown = {{"spr_score1", 1},
+                                       {"spr_score2", 2},
+                                       {"spr_score3", 2},
+                                       {"spr_score4", 2},
+                                       {"spr_autoplay_line", 1},
+                                       {"spr_end_line", 1},
                                        {"spr_ref_line_hor", 1}};
     auto check = [&](bool visible, const char* when) {
         SCOPED_TRACE(when);

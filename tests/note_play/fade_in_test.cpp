@@ -19,13 +19,16 @@ TEST(FadeIn, AlphaTableAndRemovalInTheTwentiethStep) {
     for (const char* room : {"rm_song_Velloran_Glimmerholt", "rm_song_Ostrevane_Pomarind"}) {
         SCOPED_TRACE(room);
         std::vector<int> dumps;
-        for (int s = 1; s <= 20; ++s) dumps.push_back(s);
+        for (int s = 1; s <= 20; ++s)
+            dumps.push_back(s);
         const Trace t = run_headless(room_run(room, {}, 20, dumps));
         ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
         for (int s = 1; s <= 19; ++s) {
             const auto overlay = t.instances(s, "obj_title_fade_in");
             ASSERT_EQ(overlay.size(), 1u) << "step " << s;
-            EXPECT_NEAR((*overlay[0])["alpha"].number(), alpha_after_step[static_cast<std::size_t>(s - 1)], 5e-10)
+            EXPECT_NEAR((*overlay[0])["alpha"].number(),
+                        alpha_after_step[static_cast<std::size_t>(s - 1)],
+                        5e-10)
                 << "step " << s;
             EXPECT_EQ((*overlay[0])["x"].number(), 0);
             EXPECT_EQ((*overlay[0])["y"].number(), 0);

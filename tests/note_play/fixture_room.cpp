@@ -18,7 +18,8 @@ const GameData& source_data() {
     static const GameData data = [] {
         std::string error;
         std::optional<GameData> read = read_sources(QS_SOURCE_ROOT, error);
-        if (!read) throw std::runtime_error("cannot read the game's sources: " + error);
+        if (!read)
+            throw std::runtime_error("cannot read the game's sources: " + error);
         return std::move(*read);
     }();
     return data;
@@ -26,7 +27,8 @@ const GameData& source_data() {
 
 int object_index(const GameData& data, const std::string& name) {
     for (std::size_t i = 0; i < data.objects.size(); ++i) {
-        if (data.objects[i].name == name) return static_cast<int>(i);
+        if (data.objects[i].name == name)
+            return static_cast<int>(i);
     }
     throw std::runtime_error("no object " + name);
 }
@@ -86,12 +88,16 @@ GameData game_data_with_rooms(const std::map<int, std::vector<Placed>>& replaced
 
 std::filesystem::path pack_with_rooms(const std::map<int, std::vector<Placed>>& replaced) {
     std::string error;
-    std::optional<std::vector<std::uint8_t>> block = write_game_data(game_data_with_rooms(replaced), error);
-    if (!block) throw std::runtime_error("cannot pack the fixture: " + error);
+    std::optional<std::vector<std::uint8_t>> block =
+        write_game_data(game_data_with_rooms(replaced), error);
+    if (!block)
+        throw std::runtime_error("cannot pack the fixture: " + error);
     const std::filesystem::path path = scratch_dir("pack") / "fixture.qsd";
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(block->data()), static_cast<std::streamsize>(block->size()));
-    if (!out) throw std::runtime_error("cannot write " + path.string());
+    out.write(reinterpret_cast<const char*>(block->data()),
+              static_cast<std::streamsize>(block->size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
     return path;
 }
 

@@ -31,12 +31,12 @@ struct WindowCase {
 // Every edge of the judging window and of the band lines, and each remainder's
 // nine judged positions with the steps just before and after them.
 const std::vector<WindowCase> window_cases = {
-    {512, 0},   {514, 0},   {516, 0},   {517, 20},  {518, 20},  {520, 20},  {522, 20},
-    {524, 20},  {526, 20},  {528, 20},  {530, 20},  {531, 75},  {532, 75},  {534, 75},
-    {535, 90},  {536, 90},  {538, 90},  {539, 100}, {540, 100}, {542, 100}, {544, 100},
-    {546, 100}, {548, 100}, {549, 90},  {550, 90},  {552, 90},  {553, 75},  {554, 75},
-    {556, 75},  {557, 20},  {558, 20},  {560, 20},  {562, 20},  {564, 20},  {566, 20},
-    {568, 20},  {570, 20},  {571, 0},   {572, 0},   {574, 0},   {576, 0},
+    {512, 0},   {514, 0},   {516, 0},  {517, 20},  {518, 20},  {520, 20},  {522, 20},
+    {524, 20},  {526, 20},  {528, 20}, {530, 20},  {531, 75},  {532, 75},  {534, 75},
+    {535, 90},  {536, 90},  {538, 90}, {539, 100}, {540, 100}, {542, 100}, {544, 100},
+    {546, 100}, {548, 100}, {549, 90}, {550, 90},  {552, 90},  {553, 75},  {554, 75},
+    {556, 75},  {557, 20},  {558, 20}, {560, 20},  {562, 20},  {564, 20},  {566, 20},
+    {568, 20},  {570, 20},  {571, 0},  {572, 0},   {574, 0},   {576, 0},
 };
 
 TEST(Hit, ScoresByCentreY) {
@@ -66,7 +66,8 @@ TEST(Hit, ScoresByCentreY) {
         // A hit note is gone before the step's motion; a missed one fell on by 6.
         int still_there = 0;
         for (const Json* note : t.instances(step, "obj_p1")) {
-            if (note->operator[]("y").number() == c.centre_y + 6) ++still_there;
+            if (note->operator[]("y").number() == c.centre_y + 6)
+                ++still_there;
         }
         EXPECT_EQ(still_there, hit ? 0 : 1);
     }
@@ -79,10 +80,18 @@ struct LaneKeyCase {
 };
 
 const std::vector<LaneKeyCase> lane_key_cases = {
-    {"F1", 1, "snd_Q"}, {"Q", 1, "snd_Q"}, {"1", 1, "snd_Q"},
-    {"F2", 2, "snd_W"}, {"W", 2, "snd_W"}, {"2", 2, "snd_W"},
-    {"F3", 3, "snd_E"}, {"E", 3, "snd_E"}, {"3", 3, "snd_E"},
-    {"F4", 4, "snd_R"}, {"R", 4, "snd_R"}, {"4", 4, "snd_R"},
+    {"F1", 1, "snd_Q"},
+    {"Q", 1, "snd_Q"},
+    {"1", 1, "snd_Q"},
+    {"F2", 2, "snd_W"},
+    {"W", 2, "snd_W"},
+    {"2", 2, "snd_W"},
+    {"F3", 3, "snd_E"},
+    {"E", 3, "snd_E"},
+    {"3", 3, "snd_E"},
+    {"F4", 4, "snd_R"},
+    {"R", 4, "snd_R"},
+    {"4", 4, "snd_R"},
 };
 
 // Each key hits only its own lane's note of a four-note chord on the line.
@@ -92,7 +101,8 @@ TEST(Hit, EachKeyHitsOnlyItsLane) {
     std::vector<int> dumps;
     for (std::size_t i = 0; i < lane_key_cases.size(); ++i) {
         const int step = 1 + case_spacing * static_cast<int>(i);
-        for (int lane = 1; lane <= 4; ++lane) room.push_back(note_at(lane, 544, step - 1));
+        for (int lane = 1; lane <= 4; ++lane)
+            room.push_back(note_at(lane, 544, step - 1));
         input.push_back(std::to_string(step) + " key-down " + lane_key_cases[i].key);
         input.push_back(std::to_string(step + 1) + " key-up " + lane_key_cases[i].key);
         dumps.push_back(step);
@@ -111,7 +121,8 @@ TEST(Hit, EachKeyHitsOnlyItsLane) {
         for (int lane = 1; lane <= 4; ++lane) {
             int on_line = 0;
             for (const Json* note : t.instances(step, note_object(lane))) {
-                if ((*note)["y"].number() == 550) ++on_line;
+                if ((*note)["y"].number() == 550)
+                    ++on_line;
             }
             EXPECT_EQ(on_line, lane == c.lane ? 0 : 1) << "lane " << lane;
         }
@@ -120,8 +131,8 @@ TEST(Hit, EachKeyHitsOnlyItsLane) {
 
 struct PressCase {
     const char* name;
-    std::vector<Placed> notes;       // placed where they are judged in step 1
-    std::vector<std::string> keys;   // pressed before step 1
+    std::vector<Placed> notes;      // placed where they are judged in step 1
+    std::vector<std::string> keys;  // pressed before step 1
     int points;
     int combo;
     std::vector<std::string> sounds;
@@ -131,11 +142,19 @@ struct PressCase {
 // of different lanes, and a key whose lane has no note on the line.
 TEST(Hit, PressesOfOneStep) {
     const std::vector<PressCase> cases = {
-        {"two lane-1 notes at 530 and 560", {note_at(1, 530), note_at(1, 560)}, {"Q"}, 40, 2,
+        {"two lane-1 notes at 530 and 560",
+         {note_at(1, 530), note_at(1, 560)},
+         {"Q"},
+         40,
+         2,
          {"snd_Q", "snd_Q"}},
         {"Q and 1 with one note", {note_at(1, 544)}, {"Q", "1"}, 100, 1, {"snd_Q"}},
         {"Q, 1 and F1 with one note", {note_at(1, 544)}, {"Q", "1", "F1"}, 100, 1, {"snd_Q"}},
-        {"F1 and F2 with a chord", {note_at(1, 540), note_at(2, 540)}, {"F1", "F2"}, 200, 2,
+        {"F1 and F2 with a chord",
+         {note_at(1, 540), note_at(2, 540)},
+         {"F1", "F2"},
+         200,
+         2,
          {"snd_Q", "snd_W"}},
         {"lane-2 key, lane-1 note", {note_at(1, 544)}, {"W"}, 0, 0, {}},
         {"lane key, note far above", {note_at(1, 400)}, {"Q"}, 0, 0, {}},
@@ -145,8 +164,10 @@ TEST(Hit, PressesOfOneStep) {
         std::vector<Placed> room = song_furniture();
         room.insert(room.end(), c.notes.begin(), c.notes.end());
         std::vector<std::string> input;
-        for (const std::string& key : c.keys) input.push_back("1 key-down " + key);
-        for (const std::string& key : c.keys) input.push_back("2 key-up " + key);
+        for (const std::string& key : c.keys)
+            input.push_back("1 key-down " + key);
+        for (const std::string& key : c.keys)
+            input.push_back("2 key-up " + key);
         const Trace t = run_headless(song_run(room, input, 2));
         ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
         EXPECT_EQ(score(t, 1), c.points);

@@ -21,8 +21,12 @@ const std::vector<ButtonCase> button_cases = {
     {"overlapping keys: the first release ends the shrink",
      {"2 key-down Q", "4 key-down 1", "6 key-up Q", "8 key-down F1", "10 key-up 1", "12 key-up F1"},
      {{4, 0.9}, {6, 1}, {8, 0.9}, {10, 1}, {12, 1}}},
-    {"release Q and press 1 in one step", {"2 key-down Q", "4 key-up Q", "4 key-down 1"}, {{3, 0.9}, {4, 1}}},
-    {"release 1 and press Q in one step", {"2 key-down 1", "4 key-up 1", "4 key-down Q"}, {{3, 0.9}, {4, 0.9}}},
+    {"release Q and press 1 in one step",
+     {"2 key-down Q", "4 key-up Q", "4 key-down 1"},
+     {{3, 0.9}, {4, 1}}},
+    {"release 1 and press Q in one step",
+     {"2 key-down 1", "4 key-up 1", "4 key-down Q"},
+     {{3, 0.9}, {4, 0.9}}},
     {"a tap between two steps", {"2 key-down Q", "2 key-up Q"}, {{2, 1}, {3, 1}}},
     {"another lane's key", {"2 key-down W"}, {{2, 1}}},
 };
@@ -54,12 +58,14 @@ TEST(LaneButtons, EachLaneMovesItsOwnButton) {
     const int lanes[] = {2, 3, 4};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(keys[i]);
-        const Trace t = run_headless(fixture_run(song_furniture(), {std::string("1 key-down ") + keys[i]}, 1, {1}));
+        const Trace t = run_headless(
+            fixture_run(song_furniture(), {std::string("1 key-down ") + keys[i]}, 1, {1}));
         ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
         for (int lane = 1; lane <= 4; ++lane) {
             const auto b = t.instances(1, "obj_b" + std::to_string(lane));
             ASSERT_EQ(b.size(), 1u);
-            EXPECT_NEAR((*b[0])["xscale"].number(), lane == lanes[i] ? 0.9 : 1.0, 1e-6) << "lane " << lane;
+            EXPECT_NEAR((*b[0])["xscale"].number(), lane == lanes[i] ? 0.9 : 1.0, 1e-6)
+                << "lane " << lane;
         }
     }
 }

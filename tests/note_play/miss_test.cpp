@@ -25,7 +25,8 @@ Opening score_to(int target) {
     Opening o;
     int hundreds = target / 100;
     int seventy_fives = 0;
-    while ((target - 100 * hundreds) % 75 != 0) --hundreds;
+    while ((target - 100 * hundreds) % 75 != 0)
+        --hundreds;
     seventy_fives = (target - 100 * hundreds) / 75;
     // Up to four per step, one per lane; steps 1, 21, 41 ... so nothing overlaps.
     int step = 1;
@@ -97,8 +98,8 @@ TEST(Miss, LandsWhereTheMotionReachesTheLine) {
         std::vector<Placed> room = song_furniture();
         room.insert(room.end(), o.notes.begin(), o.notes.end());
         room.push_back(Placed{"obj_p2", lane_x(2), static_cast<double>(c.placed_y)});
-        const Trace t =
-            run_headless(fixture_run(room, o.input, landing_step + 1, {landing_step - 1, landing_step}));
+        const Trace t = run_headless(
+            fixture_run(room, o.input, landing_step + 1, {landing_step - 1, landing_step}));
         ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
         EXPECT_EQ(score(t, landing_step - 1), 1000);
         EXPECT_EQ(score(t, landing_step), 500);

@@ -24,10 +24,10 @@ inline int combo_gain(const Trace& t, int s) { return lives(t, s) - (s > 1 ? liv
 
 // A run of the fixture song room holding `instances`, both switches off
 // unless `globals` says otherwise.
-inline RunSpec fixture_run(const std::vector<Placed>& instances, std::vector<std::string> input, int steps,
-                           std::vector<int> dumps = {},
-                           std::vector<std::pair<std::string, double>> globals = {{"autoplayon", 0},
-                                                                                  {"showreflines", 0}}) {
+inline RunSpec fixture_run(const std::vector<Placed>& instances, std::vector<std::string> input,
+                           int steps, std::vector<int> dumps = {},
+                           std::vector<std::pair<std::string, double>> globals = {
+                               {"autoplayon", 0}, {"showreflines", 0}}) {
     RunSpec spec;
     spec.data = pack_with_rooms({{fixture_room_index, instances}});
     spec.start_room = fixture_room_name;

@@ -15,7 +15,8 @@ const char* const song3_room = "rm_song_Ostrevane_Pomarind";
 // The column line placed at y0 in the dump of step s, or nullptr.
 const Json* column_line(const Trace& t, int s, int y0) {
     for (const Json* line : t.instances(s, "obj_ref_line_hor")) {
-        if ((*line)["x"].number() == 0 && (*line)["y"].number() == y0 + 6 * s) return line;
+        if ((*line)["x"].number() == 0 && (*line)["y"].number() == y0 + 6 * s)
+            return line;
     }
     return nullptr;
 }
@@ -57,7 +58,7 @@ TEST(ReferenceLines, NumberedAsTheyEnterTheWindow) {
 TEST(ReferenceLines, MissLineRemovesOnlyThoseLandingOn704) {
     struct Case {
         int placed_y;
-        int step;    // the step after which it stands at or just past 704
+        int step;  // the step after which it stands at or just past 704
         bool removed;
     };
     const std::vector<Case> cases = {{-736, 240, true}, {-224, 155, false}, {-480, 198, false}};

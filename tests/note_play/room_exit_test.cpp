@@ -29,13 +29,19 @@ struct ClickCase {
 // The button covers columns 208-407 and rows 16-55, both ends included.
 TEST(TitleScreenButton, ClickWindow) {
     const std::vector<ClickCase> cases = {
-        {208, 16, true},  {407, 55, true},  {300, 30, true},  {207, 30, false},
-        {408, 30, false}, {300, 15, false}, {300, 56, false},
+        {208, 16, true},
+        {407, 55, true},
+        {300, 30, true},
+        {207, 30, false},
+        {408, 30, false},
+        {300, 15, false},
+        {300, 56, false},
     };
     constexpr int click_step = 30;
     for (const ClickCase& c : cases) {
         SCOPED_TRACE("click at " + std::to_string(c.x) + ", " + std::to_string(c.y));
-        const Trace t = run_headless(room_run(song3_room, click(click_step, c.x, c.y), click_step + 1));
+        const Trace t =
+            run_headless(room_run(song3_room, click(click_step, c.x, c.y), click_step + 1));
         ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
         if (c.leaves) {
             EXPECT_EQ(t.first_step_with("room_goto", std::string("rm_title_screen")), click_step);
@@ -51,8 +57,8 @@ TEST(TitleScreenButton, ClickWindow) {
 
 // Only the press counts, where it happens: pressed outside, released over it.
 TEST(TitleScreenButton, ReleaseOverItDoesNothing) {
-    const Trace t = run_headless(
-        room_run(song3_room, {"30 mouse-down 100 300", "32 mouse-move 300 30", "34 mouse-up 300 30"}, 36));
+    const Trace t = run_headless(room_run(
+        song3_room, {"30 mouse-down 100 300", "32 mouse-move 300 30", "34 mouse-up 300 30"}, 36));
     ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
     EXPECT_FALSE(t.first_step_with("room_goto").has_value());
 }
@@ -65,7 +71,9 @@ TEST(TitleScreenButton, WorksDuringTheFades) {
         int step;
     };
     const std::vector<Case> cases = {
-        {song3_room, 2},  {song3_room, 5724}, {song3_room, 5755},
+        {song3_room, 2},
+        {song3_room, 5724},
+        {song3_room, 5755},
         {"rm_song_Velloran_Glimmerholt", 4030},  // both fades running
     };
     for (const Case& c : cases) {
@@ -114,16 +122,21 @@ TEST(GlobalKeys, TAndPToggle) {
     std::vector<Placed> room = song_furniture();
     room.push_back({"obj_global_vars", 0, 0});
     const Trace t = run_headless(fixture_run(
-        room, {"2 key-down T", "2 key-down P", "3 key-up T", "3 key-up P", "4 key-down P", "5 key-up P"}, 5));
+        room,
+        {"2 key-down T", "2 key-down P", "3 key-up T", "3 key-up P", "4 key-down P", "5 key-up P"},
+        5));
     ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
     struct Expect {
         int step;
         double guide_lines;
         double autoplay;
     };
-    for (const Expect& e : {Expect{1, 0, 0}, Expect{2, 1, 1}, Expect{3, 1, 1}, Expect{4, 1, 0}, Expect{5, 1, 0}}) {
-        EXPECT_EQ(t.step(e.step)["globals"]["showreflines"].number(), e.guide_lines) << "step " << e.step;
-        EXPECT_EQ(t.step(e.step)["globals"]["autoplayon"].number(), e.autoplay) << "step " << e.step;
+    for (const Expect& e :
+         {Expect{1, 0, 0}, Expect{2, 1, 1}, Expect{3, 1, 1}, Expect{4, 1, 0}, Expect{5, 1, 0}}) {
+        EXPECT_EQ(t.step(e.step)["globals"]["showreflines"].number(), e.guide_lines)
+            << "step " << e.step;
+        EXPECT_EQ(t.step(e.step)["globals"]["autoplayon"].number(), e.autoplay)
+            << "step " << e.step;
     }
 }
 

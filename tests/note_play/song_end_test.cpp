@@ -33,7 +33,11 @@ struct AlphaCase {
     double alpha;
 };
 const std::vector<AlphaCase> fade_alphas = {
-    {0, 0.0}, {10, 0.2500000298}, {20, 0.5000000596}, {30, 0.7499998212}, {40, 0.9999995828},
+    {0, 0.0},
+    {10, 0.2500000298},
+    {20, 0.5000000596},
+    {30, 0.7499998212},
+    {40, 0.9999995828},
 };
 
 TEST(SongEnd, EveryRoomFadesToTheSongMenuInItsStep) {
@@ -43,7 +47,8 @@ TEST(SongEnd, EveryRoomFadesToTheSongMenuInItsStep) {
         spec.start_room = song.room;
         spec.globals = {{"autoplayon", 0}, {"showreflines", 0}};
         spec.steps = song.room_change + 1;
-        for (const AlphaCase& a : fade_alphas) spec.dump_at.push_back(song.first_overlap + a.additions);
+        for (const AlphaCase& a : fade_alphas)
+            spec.dump_at.push_back(song.first_overlap + a.additions);
         spec.dump_at.push_back(song.first_overlap - 1);
         const Trace t = run_headless(spec);
         ASSERT_EQ(t.exit_code, 0) << t.stderr_text;
@@ -62,7 +67,8 @@ TEST(SongEnd, EveryRoomFadesToTheSongMenuInItsStep) {
         for (const AlphaCase& a : fade_alphas) {
             const auto fadesnow = t.instances(song.first_overlap + a.additions, "obj_endline_fade");
             ASSERT_FALSE(fadesnow.empty());
-            EXPECT_NEAR((*fadesnow[0])["alpha"].number(), a.alpha, 1e-9) << a.additions << " additions";
+            EXPECT_NEAR((*fadesnow[0])["alpha"].number(), a.alpha, 1e-9)
+                << a.additions << " additions";
             if (song.fades == 2 && a.additions > 0) {
                 // The second fade runs one addition behind the first.
                 ASSERT_EQ(fadesnow.size(), 2u);
@@ -87,7 +93,8 @@ TEST(SongEnd, EveryRoomFadesToTheSongMenuInItsStep) {
         EXPECT_EQ(t.step(song.room_change + 1)["room"].string(), "rm_song_menu");
         int plays = 0;
         for (int s = 1; s <= song.room_change + 1; ++s) {
-            for (const std::string& name : t.sounds_played(s)) plays += name == song.music ? 1 : 0;
+            for (const std::string& name : t.sounds_played(s))
+                plays += name == song.music ? 1 : 0;
         }
         EXPECT_EQ(plays, 1);
     }

@@ -79,22 +79,28 @@ struct Fixture {
 
 TEST(EventPump, KeyRepeatAndDoubleDownsRaiseNothingMore) {
     Fixture f;
-    f.feed({key_event(SDL_KEYDOWN, SDL_SCANCODE_Q), key_event(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_NONE, 1),
-            key_event(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_NONE, 1), key_event(SDL_KEYDOWN, SDL_SCANCODE_Q),
-            key_event(SDL_KEYUP, SDL_SCANCODE_Q), key_event(SDL_KEYUP, SDL_SCANCODE_Q)});
+    f.feed({key_event(SDL_KEYDOWN, SDL_SCANCODE_Q),
+            key_event(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_NONE, 1),
+            key_event(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_NONE, 1),
+            key_event(SDL_KEYDOWN, SDL_SCANCODE_Q),
+            key_event(SDL_KEYUP, SDL_SCANCODE_Q),
+            key_event(SDL_KEYUP, SDL_SCANCODE_Q)});
     EXPECT_EQ(f.sink.calls, (std::vector<std::string>{"down 81", "up 81"}));
 }
 
 TEST(EventPump, BothShiftKeysHoldOneCode) {
     Fixture f;
-    f.feed({key_event(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT), key_event(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT),
-            key_event(SDL_KEYUP, SDL_SCANCODE_LSHIFT), key_event(SDL_KEYUP, SDL_SCANCODE_RSHIFT)});
+    f.feed({key_event(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT),
+            key_event(SDL_KEYDOWN, SDL_SCANCODE_RSHIFT),
+            key_event(SDL_KEYUP, SDL_SCANCODE_LSHIFT),
+            key_event(SDL_KEYUP, SDL_SCANCODE_RSHIFT)});
     EXPECT_EQ(f.sink.calls, (std::vector<std::string>{"down 16", "up 16"}));
 }
 
 TEST(EventPump, UnmappedKeysAndStrayReleasesRaiseNothing) {
     Fixture f;
-    f.feed({key_event(SDL_KEYDOWN, SDL_SCANCODE_MUTE), key_event(SDL_KEYUP, SDL_SCANCODE_MUTE),
+    f.feed({key_event(SDL_KEYDOWN, SDL_SCANCODE_MUTE),
+            key_event(SDL_KEYUP, SDL_SCANCODE_MUTE),
             key_event(SDL_KEYUP, SDL_SCANCODE_W)});
     EXPECT_TRUE(f.sink.calls.empty());
 }
@@ -105,7 +111,8 @@ TEST(EventPump, AltEnterSwitchesFullScreenWhenAllowed) {
         f.feed({key_event(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT),
                 key_event(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT),
                 key_event(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT, 1),
-                key_event(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT), key_event(SDL_KEYUP, SDL_SCANCODE_LALT)});
+                key_event(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT),
+                key_event(SDL_KEYUP, SDL_SCANCODE_LALT)});
         EXPECT_EQ(f.window.toggles, 1);
         EXPECT_EQ(f.sink.calls, (std::vector<std::string>{"down 18", "up 18"}));
     }
@@ -120,7 +127,8 @@ TEST(EventPump, AltEnterSwitchesFullScreenWhenAllowed) {
     }
     {
         Fixture f;  // Enter alone is a key like any other
-        f.feed({key_event(SDL_KEYDOWN, SDL_SCANCODE_RETURN), key_event(SDL_KEYUP, SDL_SCANCODE_RETURN)});
+        f.feed({key_event(SDL_KEYDOWN, SDL_SCANCODE_RETURN),
+                key_event(SDL_KEYUP, SDL_SCANCODE_RETURN)});
         EXPECT_EQ(f.window.toggles, 0);
         EXPECT_EQ(f.sink.calls, (std::vector<std::string>{"down 13", "up 13"}));
     }
@@ -128,10 +136,12 @@ TEST(EventPump, AltEnterSwitchesFullScreenWhenAllowed) {
 
 TEST(EventPump, LeftButtonAndPointerInRoomPixels) {
     Fixture f;
-    f.feed({motion_event(417, 33), button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 420, 40),
+    f.feed({motion_event(417, 33),
+            button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 420, 40),
             button_event(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 830, 1279)});
     EXPECT_EQ(f.sink.calls,
-              (std::vector<std::string>{"move 208,16", "move 210,20", "press", "move 415,639", "release"}));
+              (std::vector<std::string>{
+                  "move 208,16", "move 210,20", "press", "move 415,639", "release"}));
 }
 
 TEST(EventPump, OtherButtonsAndTheWheelRaiseNothing) {
@@ -142,7 +152,8 @@ TEST(EventPump, OtherButtonsAndTheWheelRaiseNothing) {
     f.feed({button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10),
             button_event(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10, 10),
             button_event(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 10, 10),
-            button_event(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 10, 10), wheel});
+            button_event(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 10, 10),
+            wheel});
     EXPECT_TRUE(f.sink.calls.empty());
 }
 

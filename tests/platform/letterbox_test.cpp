@@ -11,10 +11,10 @@ TEST(Letterbox, FitsWithTheAspectKept) {
         int out_w, out_h;
         Letterbox expected;
     } cases[] = {
-        {416, 640, {0, 0, 416, 640}},     // the window as made
-        {832, 1280, {0, 0, 832, 1280}},   // twice the size
+        {416, 640, {0, 0, 416, 640}},       // the window as made
+        {832, 1280, {0, 0, 832, 1280}},     // twice the size
         {1920, 1080, {609, 0, 702, 1080}},  // full screen on a wide display: bars left and right
-        {416, 1000, {0, 180, 416, 640}},  // taller: bars above and below
+        {416, 1000, {0, 180, 416, 640}},    // taller: bars above and below
         {208, 320, {0, 0, 208, 320}},
         {1, 1, {0, 0, 1, 1}},
     };
@@ -37,7 +37,7 @@ TEST(Letterbox, WindowPositionsMapBackToRoomPixels) {
         {416, 640, 208, 16, 208, 16},
         {832, 1280, 417, 33, 208, 16},  // each room pixel is 2 x 2 window pixels
         {832, 1280, 416, 32, 208, 16},
-        {1920, 1080, 609, 0, 0, 0},     // the picture's top left corner
+        {1920, 1080, 609, 0, 0, 0},  // the picture's top left corner
         {1920, 1080, 1310, 1079, 415, 639},
         {1920, 1080, 100, 500, -302, 296},  // on the left bar: outside the room
     };

@@ -37,7 +37,9 @@ private:
 constexpr std::int64_t k_start = 5'000'000'000;
 
 // When step n of a schedule begun at `origin` is due, at 30 steps per second, in whole nanoseconds.
-nanoseconds due(std::int64_t origin, std::int64_t n) { return nanoseconds(origin + n * 1'000'000'000 / 30); }
+nanoseconds due(std::int64_t origin, std::int64_t n) {
+    return nanoseconds(origin + n * 1'000'000'000 / 30);
+}
 
 TEST(StepPacer, StepsStartOnTheScheduleWithoutDrift) {
     FakeClock clock;
@@ -60,9 +62,9 @@ TEST(StepPacer, ASmallDelayIsCaughtUpOnTheSameSchedule) {
     FakeClock clock;
     StepPacer pacer(clock, 30);
     pacer.start();
-    pacer.wait_for_next_step();  // step 0
+    pacer.wait_for_next_step();       // step 0
     clock.advance(milliseconds(80));  // step 0 overran into step 2's slot
-    pacer.wait_for_next_step();  // step 1: late, starts at once
+    pacer.wait_for_next_step();       // step 1: late, starts at once
     EXPECT_EQ(clock.now(), nanoseconds(k_start + 80'000'000));
     pacer.wait_for_next_step();  // step 2: still late, at once
     EXPECT_EQ(clock.now(), nanoseconds(k_start + 80'000'000));

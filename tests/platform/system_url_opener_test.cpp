@@ -30,8 +30,8 @@ protected:
         const fs::path script = m_dir / "opener.sh";
         std::ofstream out(script);
         out << "#!/bin/sh\nsleep " << delay << "\n{ echo \"$#\"; printf '%s\\n' \"$@\"; } > \""
-            << (m_dir / "args.tmp").string() << "\"\nmv \"" << (m_dir / "args.tmp").string() << "\" \""
-            << (m_dir / "args").string() << "\"\n";
+            << (m_dir / "args.tmp").string() << "\"\nmv \"" << (m_dir / "args.tmp").string()
+            << "\" \"" << (m_dir / "args").string() << "\"\n";
         out.close();
         fs::permissions(script, fs::perms::owner_all);
         return script;
@@ -56,8 +56,8 @@ protected:
 
 TEST_F(UrlOpenerTest, AddressArrivesAsOneUntouchedArgument) {
     SystemUrlOpener opener(write_opener("0").string());
-    const std::string address =
-        "https://example.com/shop?a=1&b=2;touch " + (m_dir / "pwned").string() + " $(id) `id` 'q' \"x\" *";
+    const std::string address = "https://example.com/shop?a=1&b=2;touch " +
+                                (m_dir / "pwned").string() + " $(id) `id` 'q' \"x\" *";
     opener.open(address.c_str());
     EXPECT_EQ(wait_for_record(), "1\n" + address + "\n");
     EXPECT_FALSE(fs::exists(m_dir / "pwned"));

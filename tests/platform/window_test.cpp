@@ -4,8 +4,8 @@
 //
 // Needs an X display. With DISPLAY unset the suite starts its own Xvfb (when
 // one is installed) and stops it afterwards; without either it is skipped.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -42,8 +42,8 @@ public:
             return false;
         }
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "2000x1400x24",
-                                         "-nolisten", "tcp"};
+        std::vector<std::string> args = {
+            "Xvfb", "-displayfd", fd, "-screen", "0", "2000x1400x24", "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (std::string& a : args) {
             argv.push_back(a.data());
@@ -143,8 +143,13 @@ Canvas busy_canvas() {
     Canvas canvas(416, 640);
     canvas.clear(12632256);
     for (int i = 0; i < 20; ++i) {
-        canvas.draw_rectangle(i * 21, i * 32, i * 21 + 30, i * 32 + 40,
-                              static_cast<std::uint32_t>(0x102030 * (i + 1)) & 0xFFFFFF, 1.0, i % 2 == 0);
+        canvas.draw_rectangle(i * 21,
+                              i * 32,
+                              i * 21 + 30,
+                              i * 32 + 40,
+                              static_cast<std::uint32_t>(0x102030 * (i + 1)) & 0xFFFFFF,
+                              1.0,
+                              i % 2 == 0);
     }
     canvas.draw_rectangle(0, 0, 415, 639, 0xFFFFFF, 0.5, false);
     canvas.draw_rectangle(0, 0, 0, 0, 0x0000FF, 1.0, false);
@@ -246,8 +251,9 @@ TEST_F(WindowTest, PacedLoopRunsStepsAndPresentsEach) {
     SDL_PushEvent(&key);
     std::vector<std::int64_t> presented;
     const LoopOutcome outcome = run_paced_loop(
-        game, *m_presenter, pump, pacer, clock,
-        [&](std::int64_t step, std::chrono::nanoseconds) { presented.push_back(step); });
+        game, *m_presenter, pump, pacer, clock, [&](std::int64_t step, std::chrono::nanoseconds) {
+            presented.push_back(step);
+        });
     EXPECT_EQ(outcome.end, LoopEnd::GameEnded);
     EXPECT_EQ(game.steps_run, 6);
     EXPECT_EQ(presented, (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5}));

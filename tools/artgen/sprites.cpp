@@ -19,15 +19,19 @@ double coverage(int x, int y, const std::function<bool(double, double)>& inside)
     int hits = 0;
     for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i)
-            if (inside(x + (i + 0.5) / n, y + (j + 0.5) / n)) ++hits;
+            if (inside(x + (i + 0.5) / n, y + (j + 0.5) / n))
+                ++hits;
     return static_cast<double>(hits) / (n * n);
 }
 
-std::uint8_t to_byte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
+std::uint8_t to_byte(double v) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255.0), 0L, 255L));
+}
 
 // Straight-alpha "over" of a colour with the given coverage onto a pixel.
 void blend(Picture& p, int x, int y, Rgba c, double cover) {
-    if (cover <= 0) return;
+    if (cover <= 0)
+        return;
     const Rgba d = p.at(x, y);
     const double sa = cover * c.a / 255.0;
     const double da = d.a / 255.0;
@@ -43,8 +47,8 @@ void disc(Picture& p, double cx, double cy, double r, Rgba c) {
     for (int y = 0; y < p.height(); ++y)
         for (int x = 0; x < p.width(); ++x)
             blend(p, x, y, c, coverage(x, y, [&](double u, double v) {
-                return (u - cx) * (u - cx) + (v - cy) * (v - cy) <= r * r;
-            }));
+                      return (u - cx) * (u - cx) + (v - cy) * (v - cy) <= r * r;
+                  }));
 }
 
 Rgba half_bright(Rgba c) {
@@ -63,8 +67,8 @@ double segment_distance(double u, double v, double ax, double ay, double bx, dou
 }  // namespace
 
 Rgba lane_colour(int lane) {
-    static constexpr std::array<Rgba, 4> colours{opaque(255, 0, 0), opaque(0, 0, 255), opaque(0, 255, 0),
-                                                 opaque(255, 255, 0)};
+    static constexpr std::array<Rgba, 4> colours{
+        opaque(255, 0, 0), opaque(0, 0, 255), opaque(0, 255, 0), opaque(255, 255, 0)};
     return colours[static_cast<std::size_t>(lane - 1)];
 }
 
@@ -120,7 +124,8 @@ Picture candy_cane() {
     Picture p(11, 21);
     // Centre line: the stem up the left, an arc over the top, the hook down the right.
     std::vector<std::array<double, 2>> line;
-    for (double v = 19.0; v > 5.5; v -= 0.5) line.push_back({3.5, v});
+    for (double v = 19.0; v > 5.5; v -= 0.5)
+        line.push_back({3.5, v});
     constexpr double pi = 3.14159265358979323846;
     for (int i = 0; i <= 24; ++i) {
         const double a = pi + pi * i / 24.0;  // 180 to 360 degrees, over the top
@@ -130,7 +135,8 @@ Picture candy_cane() {
     auto distance = [&](double u, double v) {
         double d = 1e9;
         for (std::size_t i = 0; i + 1 < line.size(); ++i)
-            d = std::min(d, segment_distance(u, v, line[i][0], line[i][1], line[i + 1][0], line[i + 1][1]));
+            d = std::min(
+                d, segment_distance(u, v, line[i][0], line[i][1], line[i + 1][0], line[i + 1][1]));
         return d;
     };
     const Rgba outline = opaque(48, 16, 16);
@@ -178,12 +184,14 @@ std::vector<ArtFile> art_files() {
         files.push_back({"sprites/spr_press" + n + "_0.png", note_disc(lane)});
         files.push_back({"sprites/spr_b" + n + "_0.png", lane_button(lane)});
     }
-    static constexpr std::array<Rgba, 4> score{opaque(255, 0, 0), opaque(255, 255, 0), opaque(0, 255, 0),
-                                               opaque(128, 128, 255)};
+    static constexpr std::array<Rgba, 4> score{
+        opaque(255, 0, 0), opaque(255, 255, 0), opaque(0, 255, 0), opaque(128, 128, 255)};
     for (int i = 1; i <= 4; ++i) {
         const std::string n = std::to_string(i);
-        files.push_back({"sprites/spr_score" + n + "_0.png", solid(416, 1, score[static_cast<std::size_t>(i - 1)])});
-        files.push_back({"sprites/spr_score_seg" + n + "_0.png", solid(65, 1, score[static_cast<std::size_t>(i - 1)])});
+        files.push_back({"sprites/spr_score" + n + "_0.png",
+                         solid(416, 1, score[static_cast<std::size_t>(i - 1)])});
+        files.push_back({"sprites/spr_score_seg" + n + "_0.png",
+                         solid(65, 1, score[static_cast<std::size_t>(i - 1)])});
     }
     files.push_back({"sprites/spr_del_line_0.png", solid(416, 1, opaque(0, 64, 64))});
     files.push_back({"sprites/spr_end_line_0.png", solid(416, 10, opaque(0, 64, 0))});

@@ -43,4 +43,4 @@ std::vector<SpriteArt> draw_people_sprites();
 // fill exactly the box (the collision box the engine takes from them).
 void require_extent(const std::string& name, const PixelBox& extent, const PixelBox& box);
 
-} // namespace qs::frontart
+}  // namespace qs::frontart

@@ -25,11 +25,11 @@ struct Arm {
 
 // One performer.
 struct Figure {
-    Point head;            // centre of the head
+    Point head;  // centre of the head
     double head_radius = 40;
     double shoulder_width = 170;
-    double bottom = 0;      // the torso reaches down to this row (past the picture's edge)
-    bool whole_body = false; // draws hips, skirt and legs down to `bottom`
+    double bottom = 0;        // the torso reaches down to this row (past the picture's edge)
+    bool whole_body = false;  // draws hips, skirt and legs down to `bottom`
     Rgb skin = rgb8(224, 172, 140);
     Rgb hair_colour = rgb8(60, 40, 30);
     Rgb top = rgb8(40, 40, 60);
@@ -37,9 +37,9 @@ struct Figure {
     Hair hair = Hair::Short;
     bool sunglasses = false;
     bool singing = true;
-    Arm left;               // the arm on the picture's left
-    Arm right;              // the arm on the picture's right
-    Prop prop = Prop::None; // held in the right hand (Microphone) or across the body (Guitar)
+    Arm left;                // the arm on the picture's left
+    Arm right;               // the arm on the picture's right
+    Prop prop = Prop::None;  // held in the right hand (Microphone) or across the body (Guitar)
 };
 
 // Paints the figure onto the picture with its stage light from `light_colour`.
@@ -50,4 +50,4 @@ void draw_figure(Picture& picture, const Figure& figure, Rgb light_colour);
 // picture stay hard, as a cropped photograph's do.
 void finish_cutout(Picture& picture, const PixelBox& box, unsigned seed);
 
-} // namespace qs::frontart
+}  // namespace qs::frontart

@@ -19,7 +19,8 @@ constexpr int logo_width = 247;
 constexpr int logo_height = 127;
 
 // The collision boxes of the three letters, which their pixels must fill.
-constexpr std::array<PixelBox, 3> letter_boxes{{{0, 2, 76, 126}, {65, 0, 186, 115}, {176, 4, 246, 124}}};
+constexpr std::array<PixelBox, 3> letter_boxes{
+    {{0, 2, 76, 126}, {65, 0, 186, 115}, {176, 4, 246, 124}}};
 const std::array<const char*, 3> letter_names{"spr_KRV_logo_K", "spr_KRV_logo_R", "spr_KRV_logo_V"};
 
 // K: a stem, an arm rising to the right and a leg running down under the R.
@@ -89,7 +90,8 @@ Picture dark_letter(const Mask& mask) {
     p.paint(mask, [&](int x, int y) {
         const float mottled = noise.fractal(x, y, 14.0, 4);
         const float streak = noise.at(x * 0.35, y * 3.0, 6.0);
-        float v = 0.26f + 0.30f * mottled + 0.10f * (streak - 0.5f) + 0.05f * (noise.grain(x, y) - 0.5f);
+        float v =
+            0.26f + 0.30f * mottled + 0.10f * (streak - 0.5f) + 0.05f * (noise.grain(x, y) - 0.5f);
         v += 0.22f * light.at(x, y);
         v = std::clamp(v, 0.05f, 0.9f);
         return Rgb{v, v * 0.97f, v * 0.95f};
@@ -108,11 +110,14 @@ Picture assembled(const std::array<Picture, 3>& parts) {
 
 std::vector<SpriteArt> draw_logo() {
     const std::array<Mask, 3> masks = letter_masks();
-    std::array<Picture, 3> white{white_letter(masks[0]), white_letter(masks[1]), white_letter(masks[2])};
-    std::array<Picture, 3> dark{dark_letter(masks[0]), dark_letter(masks[1]), dark_letter(masks[2])};
+    std::array<Picture, 3> white{
+        white_letter(masks[0]), white_letter(masks[1]), white_letter(masks[2])};
+    std::array<Picture, 3> dark{
+        dark_letter(masks[0]), dark_letter(masks[1]), dark_letter(masks[2])};
     std::vector<SpriteArt> sprites;
     sprites.push_back({"spr_KRV_logo", {assembled(dark), assembled(white)}});
-    require_extent("spr_KRV_logo", sprites.back().frames[1].visible_extent(), PixelBox{0, 0, 246, 126});
+    require_extent(
+        "spr_KRV_logo", sprites.back().frames[1].visible_extent(), PixelBox{0, 0, 246, 126});
     for (std::size_t i = 0; i < masks.size(); ++i) {
         require_extent(letter_names[i], white[i].visible_extent(), letter_boxes[i]);
         sprites.push_back({letter_names[i], {white[i], dark[i]}});
@@ -124,7 +129,8 @@ std::vector<SpriteArt> draw_logo() {
 // black, frame 1 white.
 SpriteArt draw_presents(const FontFiles& fonts) {
     const PixelBox box{169, 128, 252, 144};
-    const Mask caption = fit_ink(render_text(fonts.serif_bold_italic, 60, "presents:"), 416, 640, box);
+    const Mask caption =
+        fit_ink(render_text(fonts.serif_bold_italic, 60, "presents:"), 416, 640, box);
     Picture black(416, 640);
     black.paint(caption, rgb8(0, 0, 0));
     Picture white(416, 640);
@@ -145,7 +151,8 @@ Mask bent(const Mask& lettering, const PixelBox& box, double sag) {
         const int whole = static_cast<int>(drop);
         const float frac = static_cast<float>(drop - whole);
         for (int y = 0; y < lettering.height(); ++y) {
-            out.at(x, y) = lettering.sample(x, y - whole) * (1.0f - frac) + lettering.sample(x, y - whole - 1) * frac;
+            out.at(x, y) = lettering.sample(x, y - whole) * (1.0f - frac) +
+                           lettering.sample(x, y - whole - 1) * frac;
         }
     }
     return out;
@@ -154,12 +161,16 @@ Mask bent(const Mask& lettering, const PixelBox& box, double sag) {
 // One line of the title: white capitals shading to grey, extruded down and to
 // the right in grey, all outlined in black; its outline fills `box`, its
 // middle sagging by `sag` pixels.
-void draw_title_line(Picture& p, const std::string& font, const std::string& text, const PixelBox& box, int sag) {
+void draw_title_line(Picture& p, const std::string& font, const std::string& text,
+                     const PixelBox& box, int sag) {
     constexpr int outline = 3;
     constexpr int depth = 5;
-    const PixelBox face_box{box.left + outline, box.top + outline, box.right - outline - depth,
+    const PixelBox face_box{box.left + outline,
+                            box.top + outline,
+                            box.right - outline - depth,
                             box.bottom - outline - depth - sag};
-    const Mask face = bent(fit_ink(render_text(font, 120, text), p.width(), p.height(), face_box), face_box, sag);
+    const Mask face =
+        bent(fit_ink(render_text(font, 120, text), p.width(), p.height(), face_box), face_box, sag);
     Mask body = face;
     Mask extrusion(p.width(), p.height());
     for (int k = 1; k <= depth; ++k) {
@@ -168,13 +179,16 @@ void draw_title_line(Picture& p, const std::string& font, const std::string& tex
     body.unite(extrusion);
     p.paint(dilated(body, outline), rgb8(0, 0, 0));
     p.paint(extrusion, [&](int, int y) {
-        const float t = static_cast<float>(y - face_box.top) / static_cast<float>(face_box.bottom - face_box.top);
+        const float t = static_cast<float>(y - face_box.top) /
+                        static_cast<float>(face_box.bottom - face_box.top);
         return mix(rgb8(150, 150, 156), rgb8(84, 84, 92), std::clamp(t, 0.0f, 1.0f));
     });
     const Mask light = relief(face, 4, 0.9f);
     p.paint(face, [&](int x, int y) {
-        const float t = static_cast<float>(y - face_box.top) / static_cast<float>(face_box.bottom - face_box.top);
-        const Rgb base = mix(rgb8(255, 255, 255), rgb8(196, 198, 206), std::clamp(t * t, 0.0f, 1.0f));
+        const float t = static_cast<float>(y - face_box.top) /
+                        static_cast<float>(face_box.bottom - face_box.top);
+        const Rgb base =
+            mix(rgb8(255, 255, 255), rgb8(196, 198, 206), std::clamp(t * t, 0.0f, 1.0f));
         return scale(base, std::clamp(0.95f + 0.1f * light.at(x, y), 0.0f, 1.05f));
     });
 }
@@ -190,7 +204,7 @@ SpriteArt draw_title(const FontFiles& fonts) {
     return SpriteArt{"spr_title", {p}};
 }
 
-} // namespace
+}  // namespace
 
 std::vector<SpriteArt> draw_logo_sprites(const FontFiles& fonts) {
     std::vector<SpriteArt> sprites = draw_logo();
@@ -199,4 +213,4 @@ std::vector<SpriteArt> draw_logo_sprites(const FontFiles& fonts) {
     return sprites;
 }
 
-} // namespace qs::frontart
+}  // namespace qs::frontart

@@ -42,10 +42,13 @@ Picture pixelised(const Picture& p, int block) {
                     ++n;
                 }
             }
-            const Rgb c = a > 0 ? Rgb{static_cast<float>(r / a), static_cast<float>(g / a), static_cast<float>(b / a)}
+            const Rgb c = a > 0 ? Rgb{static_cast<float>(r / a),
+                                      static_cast<float>(g / a),
+                                      static_cast<float>(b / a)}
                                 : Rgb{};
             // Blocks mostly covered become solid, so the picture has crisp pixels.
-            const float alpha = static_cast<float>(a / n) >= 0.4f ? 1.0f : static_cast<float>(a / n) * 0.6f;
+            const float alpha =
+                static_cast<float>(a / n) >= 0.4f ? 1.0f : static_cast<float>(a / n) * 0.6f;
             for (int y = by; y < std::min(by + block, p.height()); ++y) {
                 for (int x = bx; x < std::min(bx + block, p.width()); ++x) {
                     out.set(x, y, c, a > 0 ? alpha : 0.0f);
@@ -128,8 +131,13 @@ SpriteArt draw_karaoke_chicks() {
     middle.left = {{110, 250}, {140, 200}};
     middle.right = {{236, 150}, {252, -10}};
     middle.prop = Prop::Microphone;
-    return cutout("spr_karaoke_chicks", 336, 360, PixelBox{0, 0, 335, 359}, {left, right, middle},
-                  rgb8(120, 200, 255), 38);
+    return cutout("spr_karaoke_chicks",
+                  336,
+                  360,
+                  PixelBox{0, 0, 335, 359},
+                  {left, right, middle},
+                  rgb8(120, 200, 255),
+                  38);
 }
 
 SpriteArt draw_brindlemay() {
@@ -168,8 +176,13 @@ SpriteArt draw_brindlemay() {
     singer.left = {{150, 70}, {160, -8}};
     singer.right = {{300, 230}, {262, 160}};
     singer.prop = Prop::Microphone;
-    return cutout("spr_brindlemay", 463, 339, PixelBox{0, 0, 462, 338}, {guitarist, bassist, singer},
-                  rgb8(255, 170, 60), 39);
+    return cutout("spr_brindlemay",
+                  463,
+                  339,
+                  PixelBox{0, 0, 462, 338},
+                  {guitarist, bassist, singer},
+                  rgb8(255, 170, 60),
+                  39);
 }
 
 SpriteArt draw_dunmerel() {
@@ -194,8 +207,10 @@ SpriteArt draw_velloran() {
     std::vector<Figure> band;
     const Point heads[] = {{75, 128}, {205, 100}, {340, 112}, {470, 130}};
     const Rgb tops[] = {rgb8(40, 60, 140), rgb8(160, 30, 40), rgb8(30, 30, 30), rgb8(90, 50, 120)};
-    const Rgb hairs[] = {rgb8(20, 16, 14), rgb8(240, 220, 150), rgb8(110, 60, 30), rgb8(30, 22, 18)};
-    const Rgb skins[] = {rgb8(232, 190, 160), rgb8(242, 204, 178), rgb8(180, 122, 90), rgb8(214, 160, 124)};
+    const Rgb hairs[] = {
+        rgb8(20, 16, 14), rgb8(240, 220, 150), rgb8(110, 60, 30), rgb8(30, 22, 18)};
+    const Rgb skins[] = {
+        rgb8(232, 190, 160), rgb8(242, 204, 178), rgb8(180, 122, 90), rgb8(214, 160, 124)};
     const Hair cuts[] = {Hair::Short, Hair::Long, Hair::Cap, Hair::Bun};
     for (int i = 0; i < 4; ++i) {
         Figure f;
@@ -219,7 +234,8 @@ SpriteArt draw_velloran() {
     band[3].right = {{580, 260}, {560, 200}};
     // The back row first, so the singer stands in front.
     std::vector<Figure> order{band[0], band[2], band[3], band[1]};
-    return cutout("spr_velloran", 546, 333, PixelBox{0, 0, 545, 332}, order, rgb8(255, 230, 120), 41);
+    return cutout(
+        "spr_velloran", 546, 333, PixelBox{0, 0, 545, 332}, order, rgb8(255, 230, 120), 41);
 }
 
 SpriteArt draw_brackenfold_girl() {
@@ -236,10 +252,11 @@ SpriteArt draw_brackenfold_girl() {
     f.hair = Hair::Long;
     f.left = {{70, 100}, {-8, 4}};
     f.right = {{216, 100}, {295, 4}};
-    return cutout("spr_brackenfold_girl", 287, 503, PixelBox{0, 1, 286, 502}, {f}, rgb8(255, 120, 90), 42);
+    return cutout(
+        "spr_brackenfold_girl", 287, 503, PixelBox{0, 1, 286, 502}, {f}, rgb8(255, 120, 90), 42);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<SpriteArt> draw_people_sprites() {
     std::vector<SpriteArt> sprites;
@@ -253,4 +270,4 @@ std::vector<SpriteArt> draw_people_sprites() {
     return sprites;
 }
 
-} // namespace qs::frontart
+}  // namespace qs::frontart

@@ -11,4 +11,4 @@ namespace qs::frontart {
 // Returns false and fills error when the file cannot be written.
 bool write_picture_png(const std::string& path, const Picture& picture, std::string& error);
 
-} // namespace qs::frontart
+}  // namespace qs::frontart

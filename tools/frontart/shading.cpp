@@ -45,9 +45,7 @@ float Noise::fractal(double x, double y, double cell, int octaves) const {
     return sum / total;
 }
 
-float Noise::grain(int x, int y) const {
-    return lattice(x * 7 + 3, y * 13 + 5);
-}
+float Noise::grain(int x, int y) const { return lattice(x * 7 + 3, y * 13 + 5); }
 
 Mask relief(const Mask& shape, int softness, float strength) {
     // Blur on a canvas padded by repeating the edges, so a shape that runs off
@@ -79,4 +77,4 @@ Mask relief(const Mask& shape, int softness, float strength) {
     return light;
 }
 
-} // namespace qs::frontart
+}  // namespace qs::frontart

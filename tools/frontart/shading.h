@@ -31,4 +31,4 @@ private:
 // facing away from the light, positive facing it, roughly -1..1.
 Mask relief(const Mask& shape, int softness, float strength);
 
-} // namespace qs::frontart
+}  // namespace qs::frontart

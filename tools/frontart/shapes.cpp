@@ -33,8 +33,12 @@ Shape polygon(std::vector<Point> points) {
 }
 
 Shape rectangle(double left, double top, double right, double bottom) {
-    Shape shape{[=](double x, double y) { return x >= left && x < right && y >= top && y < bottom; },
-                left, top, right, bottom};
+    Shape shape{
+        [=](double x, double y) { return x >= left && x < right && y >= top && y < bottom; },
+        left,
+        top,
+        right,
+        bottom};
     return shape;
 }
 
@@ -50,7 +54,10 @@ Shape ellipse(double cx, double cy, double rx, double ry, double angle) {
                      const double v = -dx * s + dy * c;
                      return (u * u) / (rx * rx) + (v * v) / (ry * ry) <= 1.0;
                  },
-                 cx - reach, cy - reach, cx + reach, cy + reach};
+                 cx - reach,
+                 cy - reach,
+                 cx + reach,
+                 cy + reach};
 }
 
 Shape capsule(Point a, Point b, double ra, double rb) {
@@ -66,8 +73,10 @@ Shape capsule(Point a, Point b, double ra, double rb) {
                      const double r = ra + (rb - ra) * t;
                      return px * px + py * py <= r * r;
                  },
-                 std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach,
-                 std::max(a.x, b.x) + reach, std::max(a.y, b.y) + reach};
+                 std::min(a.x, b.x) - reach,
+                 std::min(a.y, b.y) - reach,
+                 std::max(a.x, b.x) + reach,
+                 std::max(a.y, b.y) + reach};
 }
 
 Shape ring(double cx, double cy, double inner, double outer) {
@@ -75,7 +84,10 @@ Shape ring(double cx, double cy, double inner, double outer) {
                      const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
                      return d2 <= outer * outer && d2 >= inner * inner;
                  },
-                 cx - outer, cy - outer, cx + outer, cy + outer};
+                 cx - outer,
+                 cy - outer,
+                 cx + outer,
+                 cy + outer};
 }
 
 Shape difference(Shape a, Shape b) {
@@ -93,7 +105,8 @@ Shape united(std::vector<Shape> shapes) {
         shape.bottom = std::max(shape.bottom, s.bottom);
     }
     shape.inside = [shapes = std::move(shapes)](double x, double y) {
-        return std::any_of(shapes.begin(), shapes.end(), [&](const Shape& s) { return s.inside(x, y); });
+        return std::any_of(
+            shapes.begin(), shapes.end(), [&](const Shape& s) { return s.inside(x, y); });
     };
     return shape;
 }
@@ -126,4 +139,4 @@ Mask rasterise(const Shape& shape, int width, int height) {
     return mask;
 }
 
-} // namespace qs::frontart
+}  // namespace qs::frontart

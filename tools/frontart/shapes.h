@@ -45,4 +45,4 @@ Mask rasterise(const Shape& shape, int width, int height);
 // Adds the shape's coverage into an existing mask (keeping the maximum).
 void add_shape(Mask& mask, const Shape& shape);
 
-} // namespace qs::frontart
+}  // namespace qs::frontart

@@ -58,7 +58,9 @@ Mask render_text(const std::string& font_file, int pixel_size, const std::string
                 const int x = gx + static_cast<int>(col);
                 const int y = gy + static_cast<int>(row);
                 if (x >= 0 && y >= 0 && x < width && y < height) {
-                    const float v = slot->bitmap.buffer[row * static_cast<unsigned>(slot->bitmap.pitch) + col] / 255.0f;
+                    const float v =
+                        slot->bitmap.buffer[row * static_cast<unsigned>(slot->bitmap.pitch) + col] /
+                        255.0f;
                     mask.at(x, y) = std::max(mask.at(x, y), v);
                 }
             }
@@ -87,9 +89,11 @@ Mask fit_ink(const Mask& lettering, int width, int height, const PixelBox& box) 
             const double y1 = y0 + sy;
             double sum = 0;
             double area = 0;
-            for (int y = static_cast<int>(std::floor(y0)); y < static_cast<int>(std::ceil(y1)); ++y) {
+            for (int y = static_cast<int>(std::floor(y0)); y < static_cast<int>(std::ceil(y1));
+                 ++y) {
                 const double wy = std::min<double>(y + 1, y1) - std::max<double>(y, y0);
-                for (int x = static_cast<int>(std::floor(x0)); x < static_cast<int>(std::ceil(x1)); ++x) {
+                for (int x = static_cast<int>(std::floor(x0)); x < static_cast<int>(std::ceil(x1));
+                     ++x) {
                     const double wx = std::min<double>(x + 1, x1) - std::max<double>(x, x0);
                     const float v = lettering.sample(x, y) > 0.02f ? lettering.sample(x, y) : 0.0f;
                     sum += v * wx * wy;
@@ -133,4 +137,4 @@ Mask dilated(const Mask& mask, int radius) {
     return out;
 }
 
-} // namespace qs::frontart
+}  // namespace qs::frontart

@@ -24,4 +24,4 @@ Mask shifted(const Mask& mask, int dx, int dy);
 // Grows coverage by radius pixels (a round brush), for outlines.
 Mask dilated(const Mask& mask, int radius);
 
-} // namespace qs::frontart
+}  // namespace qs::frontart

@@ -16,11 +16,12 @@ namespace qs::frontart {
 void require_extent(const std::string& name, const PixelBox& extent, const PixelBox& box) {
     if (extent.left != box.left || extent.top != box.top || extent.right != box.right ||
         extent.bottom != box.bottom) {
-        throw std::runtime_error(name + ": visible pixels span " + std::to_string(extent.left) + "," +
-                                 std::to_string(extent.top) + "-" + std::to_string(extent.right) + "," +
-                                 std::to_string(extent.bottom) + ", box wants " + std::to_string(box.left) +
-                                 "," + std::to_string(box.top) + "-" + std::to_string(box.right) + "," +
-                                 std::to_string(box.bottom));
+        throw std::runtime_error(name + ": visible pixels span " + std::to_string(extent.left) +
+                                 "," + std::to_string(extent.top) + "-" +
+                                 std::to_string(extent.right) + "," +
+                                 std::to_string(extent.bottom) + ", box wants " +
+                                 std::to_string(box.left) + "," + std::to_string(box.top) + "-" +
+                                 std::to_string(box.right) + "," + std::to_string(box.bottom));
     }
 }
 
@@ -61,8 +62,8 @@ Picture draw_button_preorder() {
 // "Additional Content" in pure red with smooth edges, filling the picture.
 Picture draw_additional_content(const FontFiles& fonts) {
     Picture p(163, 16);
-    const Mask letters = fit_ink(render_text(fonts.sans_bold, 48, "Additional Content"), 163, 16,
-                                 PixelBox{0, 0, 162, 15});
+    const Mask letters = fit_ink(
+        render_text(fonts.sans_bold, 48, "Additional Content"), 163, 16, PixelBox{0, 0, 162, 15});
     p.paint(letters, rgb8(255, 0, 0));
     require_extent("spr_additional_content", p.visible_extent(), PixelBox{0, 0, 162, 15});
     return p;
@@ -91,7 +92,8 @@ Picture draw_christmas_wreath() {
                 rgb8(255, 226, 70));
     }
     // The bow: two loops, a knot and two tails, on top of the ring.
-    const Shape bow = united({ellipse(9.0, 4.2, 5.0, 3.4, -20), ellipse(19.0, 4.2, 5.0, 3.4, 20),
+    const Shape bow = united({ellipse(9.0, 4.2, 5.0, 3.4, -20),
+                              ellipse(19.0, 4.2, 5.0, 3.4, 20),
                               polygon({{12.5, 6}, {15.5, 6}, {11.0, 13.5}, {8.0, 12.0}}),
                               polygon({{12.5, 6}, {15.5, 6}, {20.0, 12.0}, {17.0, 13.5}})});
     const Mask bow_mask = rasterise(bow, w, h);
@@ -99,7 +101,9 @@ Picture draw_christmas_wreath() {
     bow_outline.clip(PixelBox{0, 0, w - 1, h - 1});
     p.paint(bow_outline, rgb8(60, 10, 14));
     const Mask bow_light = relief(bow_mask, 1, 1.5f);
-    p.paint(bow_mask, [&](int x, int y) { return scale(rgb8(214, 24, 36), 0.85f + 0.35f * bow_light.at(x, y)); });
+    p.paint(bow_mask, [&](int x, int y) {
+        return scale(rgb8(214, 24, 36), 0.85f + 0.35f * bow_light.at(x, y));
+    });
     p.paint(rasterise(ellipse(14.0, 5.6, 2.2, 2.0), w, h), rgb8(160, 14, 24));
     require_extent("spr_christmas_wreath", p.visible_extent(), PixelBox{0, 0, w - 1, h - 1});
     return p;
@@ -140,23 +144,27 @@ Picture draw_tamblewick_logo(const FontFiles& fonts) {
     }
     const Mask face = rasterise(polygon(inner), 200, 200);
     const Mask light = relief(face, 4, 1.0f);
-    p.paint(face, [&](int x, int y) { return scale(rgb8(168, 168, 172), 0.9f + 0.2f * light.at(x, y)); });
+    p.paint(face,
+            [&](int x, int y) { return scale(rgb8(168, 168, 172), 0.9f + 0.2f * light.at(x, y)); });
     // The wick's flame above a monogram T.
-    const Shape flame = united({ellipse(mid, 116, 7.5, 10.5), polygon({{mid - 6.5, 112}, {mid + 6.5, 112}, {mid + 1, 97}})});
+    const Shape flame = united({ellipse(mid, 116, 7.5, 10.5),
+                                polygon({{mid - 6.5, 112}, {mid + 6.5, 112}, {mid + 1, 97}})});
     p.paint(rasterise(flame, 200, 200), rgb8(96, 96, 100));
     p.paint(rasterise(ellipse(mid, 119, 3.5, 5.5), 200, 200), rgb8(230, 230, 232));
-    const Mask monogram = fit_ink(render_text(fonts.serif_bold_italic, 80, "T"), 200, 200, PixelBox{131, 128, 162, 162});
+    const Mask monogram = fit_ink(
+        render_text(fonts.serif_bold_italic, 80, "T"), 200, 200, PixelBox{131, 128, 162, 162});
     p.paint(dilated(monogram, 1), rgb8(230, 230, 232));
     p.paint(monogram, rgb8(80, 80, 84));
     // The label's name on a band across the shield.
     p.paint(block(200, 200, 101, 167, 191, 178), rgb8(88, 88, 92));
-    const Mask name = fit_ink(render_text(fonts.sans_bold, 40, "TAMBLEWICK"), 200, 200, PixelBox{104, 169, 188, 176});
+    const Mask name = fit_ink(
+        render_text(fonts.sans_bold, 40, "TAMBLEWICK"), 200, 200, PixelBox{104, 169, 188, 176});
     p.paint(name, rgb8(226, 226, 228));
     require_extent("bg_tamblewick_logo", p.visible_extent(), PixelBox{93, 88, 199, 199});
     return p;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<SpriteArt> draw_ui_sprites(const FontFiles& fonts) {
     std::vector<SpriteArt> sprites;
@@ -176,4 +184,4 @@ std::vector<BackgroundArt> draw_backgrounds(const FontFiles& fonts) {
     return backgrounds;
 }
 
-} // namespace qs::frontart
+}  // namespace qs::frontart

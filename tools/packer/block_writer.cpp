@@ -16,7 +16,8 @@ namespace {
 class Out {
 public:
     void u32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            m_bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
     void b(bool v) { u32(v ? 1 : 0); }
@@ -26,7 +27,9 @@ public:
         u32(static_cast<std::uint32_t>(bits));
         u32(static_cast<std::uint32_t>(bits >> 32));
     }
-    void raw(const std::vector<std::uint8_t>& v) { m_bytes.insert(m_bytes.end(), v.begin(), v.end()); }
+    void raw(const std::vector<std::uint8_t>& v) {
+        m_bytes.insert(m_bytes.end(), v.begin(), v.end());
+    }
     void raw(std::string_view v) { m_bytes.insert(m_bytes.end(), v.begin(), v.end()); }
     std::vector<std::uint8_t>& bytes() { return m_bytes; }
 
@@ -38,7 +41,8 @@ class Strings {
 public:
     std::uint32_t id(const std::string& s) {
         auto [it, added] = m_ids.emplace(s, static_cast<std::uint32_t>(m_list.size()));
-        if (added) m_list.push_back(s);
+        if (added)
+            m_list.push_back(s);
         return it->second;
     }
     const std::vector<std::string>& list() const { return m_list; }
@@ -84,7 +88,8 @@ void font_record(Out& o, Strings& s, Pages& pages, const Font& f) {
 }
 
 // A blob chunk (TXTR or AUDO) whose payload starts at `payload_offset` in the block.
-std::vector<std::uint8_t> blob_chunk(const std::vector<std::vector<std::uint8_t>>& blobs, std::size_t payload_offset) {
+std::vector<std::uint8_t> blob_chunk(const std::vector<std::vector<std::uint8_t>>& blobs,
+                                     std::size_t payload_offset) {
     Out o;
     o.u32(static_cast<std::uint32_t>(blobs.size()));
     std::size_t at = payload_offset + 4 + blobs.size() * 8;
@@ -93,7 +98,8 @@ std::vector<std::uint8_t> blob_chunk(const std::vector<std::vector<std::uint8_t>
         o.u32(static_cast<std::uint32_t>(blob.size()));
         at += blob.size();
     }
-    for (const auto& blob : blobs) o.raw(blob);
+    for (const auto& blob : blobs)
+        o.raw(blob);
     return std::move(o.bytes());
 }
 
@@ -107,7 +113,8 @@ std::vector<std::uint8_t> general_chunk(const GameOptions& g, Strings& s) {
     o.i32(g.window_height);
     o.i32(g.room_speed);
     o.i32(g.first_room);
-    o.u32((g.sizeable ? format::option_sizeable : 0) | (g.minimise_box ? format::option_minimise_box : 0) |
+    o.u32((g.sizeable ? format::option_sizeable : 0) |
+          (g.minimise_box ? format::option_minimise_box : 0) |
           (g.maximise_box ? format::option_maximise_box : 0) |
           (g.fullscreen_switch ? format::option_fullscreen_switch : 0) |
           (g.show_cursor ? format::option_show_cursor : 0));
@@ -116,7 +123,7 @@ std::vector<std::uint8_t> general_chunk(const GameOptions& g, Strings& s) {
         o.u32(s.id(key));
         o.u32(s.id(value));
     }
-        return std::move(o.bytes());
+    return std::move(o.bytes());
 }
 
 // SOND, with each embedded sound's WAV file appended to `audio` (AUDO's blobs).
@@ -143,24 +150,32 @@ std::optional<std::vector<std::uint8_t>> sounds_chunk(const std::vector<Sound>& 
             o.i32(-1);
         }
     }
-        return std::move(o.bytes());
+    return std::move(o.bytes());
 }
 
 // SPRT: the sprites, their frames added to the pages.
-std::vector<std::uint8_t> sprites_chunk(const std::vector<Sprite>& sprites, Strings& s, Pages& pages) {
+std::vector<std::uint8_t> sprites_chunk(const std::vector<Sprite>& sprites, Strings& s,
+                                        Pages& pages) {
     Out o;
     o.u32(static_cast<std::uint32_t>(sprites.size()));
     for (const Sprite& sp : sprites) {
         o.u32(s.id(sp.name));
-        for (int v : {sp.width, sp.height, sp.origin_x, sp.origin_y, sp.bbox_left, sp.bbox_top, sp.bbox_right,
+        for (int v : {sp.width,
+                      sp.height,
+                      sp.origin_x,
+                      sp.origin_y,
+                      sp.bbox_left,
+                      sp.bbox_top,
+                      sp.bbox_right,
                       sp.bbox_bottom}) {
             o.i32(v);
         }
         o.u32(static_cast<std::uint32_t>(sp.collision));
         o.u32(static_cast<std::uint32_t>(sp.frames.size()));
-        for (const Image& frame : sp.frames) o.u32(pages.add(frame));
+        for (const Image& frame : sp.frames)
+            o.u32(pages.add(frame));
     }
-        return std::move(o.bytes());
+    return std::move(o.bytes());
 }
 
 // BGND: the backgrounds, their pictures added to the pages.
@@ -172,7 +187,7 @@ std::vector<std::uint8_t> backgrounds_chunk(const std::vector<Background>& backg
         o.u32(s.id(bg.name));
         o.u32(pages.add(bg.image));
     }
-        return std::move(o.bytes());
+    return std::move(o.bytes());
 }
 
 // PATH: the paths and their points.
@@ -191,14 +206,15 @@ std::vector<std::uint8_t> paths_chunk(const std::vector<Path>& paths, Strings& s
             o.f64(pt.speed);
         }
     }
-        return std::move(o.bytes());
+    return std::move(o.bytes());
 }
 
 // FONT: the game's fonts, then the engine's default one last.
 std::vector<std::uint8_t> fonts_chunk(const GameData& data, Strings& s, Pages& pages) {
     Out o;
     o.u32(static_cast<std::uint32_t>(data.fonts.size() + 1));
-    for (const Font& f : data.fonts) font_record(o, s, pages, f);
+    for (const Font& f : data.fonts)
+        font_record(o, s, pages, f);
     font_record(o, s, pages, data.default_font);
     return std::move(o.bytes());
 }
@@ -217,7 +233,7 @@ std::vector<std::uint8_t> objects_chunk(const std::vector<ObjectDef>& objects, S
         o.i32(obj.parent);
         o.i32(obj.mask);
     }
-        return std::move(o.bytes());
+    return std::move(o.bytes());
 }
 
 // ROOM: the rooms with their background slots and placed instances.
@@ -234,8 +250,10 @@ std::vector<std::uint8_t> rooms_chunk(const std::vector<Room>& rooms, Strings& s
         o.u32(room.colour);
         o.b(room.draw_colour);
         for (const BackgroundSlot& slot : room.backgrounds) {
-            o.u32((slot.visible ? format::slot_visible : 0) | (slot.foreground ? format::slot_foreground : 0) |
-                  (slot.tile_x ? format::slot_tile_x : 0) | (slot.tile_y ? format::slot_tile_y : 0) |
+            o.u32((slot.visible ? format::slot_visible : 0) |
+                  (slot.foreground ? format::slot_foreground : 0) |
+                  (slot.tile_x ? format::slot_tile_x : 0) |
+                  (slot.tile_y ? format::slot_tile_y : 0) |
                   (slot.stretch ? format::slot_stretch : 0));
             o.i32(slot.background);
             o.f32(slot.x);
@@ -255,7 +273,7 @@ std::vector<std::uint8_t> rooms_chunk(const std::vector<Room>& rooms, Strings& s
             o.u32(inst.colour);
         }
     }
-        return std::move(o.bytes());
+    return std::move(o.bytes());
 }
 
 // TPAG: one page item per page, covering the whole page.
@@ -270,7 +288,7 @@ std::vector<std::uint8_t> page_items_chunk(const Pages& pages) {
         o.u32(static_cast<std::uint32_t>(image->width));
         o.u32(static_cast<std::uint32_t>(image->height));
     }
-        return std::move(o.bytes());
+    return std::move(o.bytes());
 }
 
 // STRG: every string interned while the other chunks were written.
@@ -281,7 +299,7 @@ std::vector<std::uint8_t> strings_chunk(const Strings& s) {
         o.u32(static_cast<std::uint32_t>(str.size()));
         o.raw(str);
     }
-        return std::move(o.bytes());
+    return std::move(o.bytes());
 }
 
 }  // namespace
@@ -337,7 +355,8 @@ std::optional<std::vector<std::uint8_t>> write_game_data(const GameData& data, s
     }
     std::vector<std::uint8_t> out = std::move(block.bytes());
     const auto form_size = static_cast<std::uint32_t>(out.size() - 8);
-    for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<std::uint8_t>(form_size >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[4 + i] = static_cast<std::uint8_t>(form_size >> (8 * i));
     return out;
 }
 

@@ -27,8 +27,10 @@ struct FreeTypeFace {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     ~FreeTypeFace() {
-        if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
+        if (face)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
     }
 };
 
@@ -38,13 +40,17 @@ int round_26_6(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
 
 std::filesystem::path find_system_font(const std::string& file_name) {
     std::vector<std::filesystem::path> roots = {"/usr/share/fonts", "/usr/local/share/fonts"};
-    if (const char* home = std::getenv("HOME")) roots.push_back(std::filesystem::path(home) / ".local/share/fonts");
+    if (const char* home = std::getenv("HOME"))
+        roots.push_back(std::filesystem::path(home) / ".local/share/fonts");
     for (const auto& root : roots) {
         std::error_code ec;
-        if (!std::filesystem::is_directory(root, ec)) continue;
+        if (!std::filesystem::is_directory(root, ec))
+            continue;
         for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            if (it->path().filename() == file_name && it->is_regular_file(ec)) return it->path();
+             !ec && it != std::filesystem::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (it->path().filename() == file_name && it->is_regular_file(ec))
+                return it->path();
         }
     }
     return {};
@@ -61,7 +67,8 @@ std::optional<Font> build_font(const FontRequest& request, std::string& error) {
         return std::nullopt;
     }
     if (FT_Set_Char_Size(ft.face, 0, request.size_pt * 64, dpi, dpi) != 0) {
-        error = request.face_path.string() + ": cannot be set to " + std::to_string(request.size_pt) + " pt";
+        error = request.face_path.string() + ": cannot be set to " +
+                std::to_string(request.size_pt) + " pt";
         return std::nullopt;
     }
     const FT_Size_Metrics& metrics = ft.face->size->metrics;
@@ -84,7 +91,9 @@ std::optional<Font> build_font(const FontRequest& request, std::string& error) {
             r.coverage.resize(std::size_t(r.glyph.w) * r.glyph.h);
             for (int y = 0; y < r.glyph.h; ++y) {
                 const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-                std::copy(row, row + r.glyph.w, r.coverage.begin() + static_cast<std::ptrdiff_t>(y) * r.glyph.w);
+                std::copy(row,
+                          row + r.glyph.w,
+                          r.coverage.begin() + static_cast<std::ptrdiff_t>(y) * r.glyph.w);
             }
         }
         rendered.push_back(std::move(r));
@@ -124,7 +133,8 @@ std::optional<Font> build_font(const FontRequest& request, std::string& error) {
     for (const Rendered& r : rendered) {
         for (int y = 0; y < r.glyph.h; ++y) {
             for (int x = 0; x < r.glyph.w; ++x) {
-                const std::size_t at = (std::size_t(r.glyph.y + y) * font.atlas.width + r.glyph.x + x) * 4;
+                const std::size_t at =
+                    (std::size_t(r.glyph.y + y) * font.atlas.width + r.glyph.x + x) * 4;
                 font.atlas.rgba[at + 3] = r.coverage[std::size_t(y) * r.glyph.w + x];
             }
         }

@@ -17,7 +17,8 @@
 
 namespace {
 
-bool write_file(const std::filesystem::path& path, const char* bytes, std::size_t size, std::string& error) {
+bool write_file(const std::filesystem::path& path, const char* bytes, std::size_t size,
+                std::string& error) {
     const std::filesystem::path temp = path.string() + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -44,27 +45,35 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) return fail("usage: qs_packer block|ids REPO_ROOT OUTPUT");
+    if (argc != 4)
+        return fail("usage: qs_packer block|ids REPO_ROOT OUTPUT");
     const std::string mode = argv[1];
     const std::filesystem::path root = argv[2], output = argv[3];
     std::string error;
     if (mode == "ids") {
         auto data = qs::read_source_tables(root, error);
-        if (!data) return fail(error);
+        if (!data)
+            return fail(error);
         const std::string header = qs::resource_ids_header(*data);
         // An unchanged header is left alone so nothing that includes it rebuilds.
         std::ifstream old(output, std::ios::binary);
-        const std::string current((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
-        if (old && current == header) return 0;
-        if (!write_file(output, header.data(), header.size(), error)) return fail(error);
+        const std::string current((std::istreambuf_iterator<char>(old)),
+                                  std::istreambuf_iterator<char>());
+        if (old && current == header)
+            return 0;
+        if (!write_file(output, header.data(), header.size(), error))
+            return fail(error);
         return 0;
     }
     if (mode == "block") {
         auto data = qs::read_sources(root, error);
-        if (!data) return fail(error);
+        if (!data)
+            return fail(error);
         auto block = qs::write_game_data(*data, error);
-        if (!block) return fail(error);
-        if (!write_file(output, reinterpret_cast<const char*>(block->data()), block->size(), error)) return fail(error);
+        if (!block)
+            return fail(error);
+        if (!write_file(output, reinterpret_cast<const char*>(block->data()), block->size(), error))
+            return fail(error);
         return 0;
     }
     return fail("unknown mode " + mode + " (block or ids)");

@@ -24,7 +24,8 @@ void Reader::read_game() {
         if (key != "setting" && !seen.insert(key).second)
             fail_at(t, row, key + " given twice");
         std::string value;
-        for (std::size_t i = 1; i < row.fields.size(); ++i) value += (i > 1 ? " " : "") + row.fields[i];
+        for (std::size_t i = 1; i < row.fields.size(); ++i)
+            value += (i > 1 ? " " : "") + row.fields[i];
         auto number = [&] { return integer(t, row, 1, key.c_str(), 1, 1 << 20); };
         auto flag = [&] { return boolean(t, row, 1, key.c_str()); };
         if (key == "setting") {
@@ -37,24 +38,39 @@ void Reader::read_game() {
             g.settings.emplace_back(row.fields[1], row.fields[2]);
             continue;
         }
-        if (key != "name" && key != "caption" && row.fields.size() != 2) fail_at(t, row, key + " takes one value");
-        if (key == "name") g.name = value;
-        else if (key == "caption") g.caption = value;
-        else if (key == "window_width") g.window_width = number();
-        else if (key == "window_height") g.window_height = number();
-        else if (key == "room_speed") g.room_speed = number();
-        else if (key == "first_room") g.first_room = lookup(t, row, value, m_rooms, "room");
-        else if (key == "sizeable") g.sizeable = flag();
-        else if (key == "minimise_box") g.minimise_box = flag();
-        else if (key == "maximise_box") g.maximise_box = flag();
-        else if (key == "fullscreen_switch") g.fullscreen_switch = flag();
-        else if (key == "show_cursor") g.show_cursor = flag();
-        else fail_at(t, row, "unknown setting " + key);
+        if (key != "name" && key != "caption" && row.fields.size() != 2)
+            fail_at(t, row, key + " takes one value");
+        if (key == "name")
+            g.name = value;
+        else if (key == "caption")
+            g.caption = value;
+        else if (key == "window_width")
+            g.window_width = number();
+        else if (key == "window_height")
+            g.window_height = number();
+        else if (key == "room_speed")
+            g.room_speed = number();
+        else if (key == "first_room")
+            g.first_room = lookup(t, row, value, m_rooms, "room");
+        else if (key == "sizeable")
+            g.sizeable = flag();
+        else if (key == "minimise_box")
+            g.minimise_box = flag();
+        else if (key == "maximise_box")
+            g.maximise_box = flag();
+        else if (key == "fullscreen_switch")
+            g.fullscreen_switch = flag();
+        else if (key == "show_cursor")
+            g.show_cursor = flag();
+        else
+            fail_at(t, row, "unknown setting " + key);
     }
     for (const char* key : {"name", "window_width", "window_height", "room_speed", "first_room"}) {
-        if (!seen.count(key)) fail(t.file + ": no " + key + " line");
+        if (!seen.count(key))
+            fail(t.file + ": no " + key + " line");
     }
-    if (g.first_room < 0) fail(t.file + ": first_room must name a room");
+    if (g.first_room < 0)
+        fail(t.file + ": first_room must name a room");
 }
 
 namespace {
@@ -75,7 +91,8 @@ std::optional<GameData> read_sources(const std::filesystem::path& repo_root, std
     return sources::read_all(repo_root, sources::Assets::Load, error);
 }
 
-std::optional<GameData> read_source_tables(const std::filesystem::path& repo_root, std::string& error) {
+std::optional<GameData> read_source_tables(const std::filesystem::path& repo_root,
+                                           std::string& error) {
     return sources::read_all(repo_root, sources::Assets::Skip, error);
 }
 

@@ -17,6 +17,7 @@ std::optional<GameData> read_sources(const std::filesystem::path& repo_root, std
 
 // Reads only the tables and room files: names, indices and properties, with
 // no pictures, sounds or glyphs. Enough to generate resource_ids.h.
-std::optional<GameData> read_source_tables(const std::filesystem::path& repo_root, std::string& error);
+std::optional<GameData> read_source_tables(const std::filesystem::path& repo_root,
+                                           std::string& error);
 
 }  // namespace qs

@@ -23,13 +23,13 @@ struct TextTable {
 };
 
 // Reads `path`; `shown` is how messages name it. Nothing, with `error`, if it cannot be read.
-std::optional<TextTable> read_table(const std::filesystem::path& path, const std::string& shown, char separator,
-                                    std::string& error);
+std::optional<TextTable> read_table(const std::filesystem::path& path, const std::string& shown,
+                                    char separator, std::string& error);
 
 // Field parsers: each returns false, leaving `out` alone, when the text is not valid.
 bool parse_int(const std::string& text, long long low, long long high, int& out);
 bool parse_double(const std::string& text, double& out);
 bool parse_u32(const std::string& text, std::uint32_t& out);  // decimal or 0x hex
-bool parse_bool(const std::string& text, bool& out);           // 0 or 1
+bool parse_bool(const std::string& text, bool& out);          // 0 or 1
 
 }  // namespace qs

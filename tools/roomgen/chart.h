@@ -28,15 +28,15 @@ struct Note {
 
 // Everything a chart must keep, and what the generator needs to fill it.
 struct ChartSpec {
-    std::string room;                 // room name
-    double bpm = 120;                 // tempo of the grid the free notes sit on
+    std::string room;                  // room name
+    double bpm = 120;                  // tempo of the grid the free notes sit on
     std::array<int, 4> lane_counts{};  // notes per lane
-    std::vector<Note> fixed;          // notes placed exactly where given
-    int same_lane_gap = 0;            // smallest distance of two notes of one lane
-    int any_gap = 0;                  // smallest distance of two notes at different y
-    int free_gap = 0;                 // smallest distance of a free note to any other
-    int free_from = 0;                // free notes lie strictly above (more negative than) this y
-    std::uint32_t seed = 1;           // first seed the generator tries
+    std::vector<Note> fixed;           // notes placed exactly where given
+    int same_lane_gap = 0;             // smallest distance of two notes of one lane
+    int any_gap = 0;                   // smallest distance of two notes at different y
+    int free_gap = 0;                  // smallest distance of a free note to any other
+    int free_from = 0;                 // free notes lie strictly above (more negative than) this y
+    std::uint32_t seed = 1;            // first seed the generator tries
 };
 
 // The five song charts, songs 1 to 5.

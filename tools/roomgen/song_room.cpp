@@ -21,7 +21,9 @@ constexpr std::array<int, 4> left_line_x{-432, -416, -400, -368};
 int column_y(int k) { return column_top - column_spacing * k; }
 
 Placed left_line(int i) {
-    return {"obj_ref_line_hor", left_line_x[static_cast<std::size_t>(i % 4)], left_line_top - left_line_spacing * i};
+    return {"obj_ref_line_hor",
+            left_line_x[static_cast<std::size_t>(i % 4)],
+            left_line_top - left_line_spacing * i};
 }
 
 }  // namespace
@@ -66,7 +68,8 @@ std::vector<SongRoomDef> song_room_defs(std::string& error) {
         def.far_column_lines = i != 0;
         def.button_among_notes = i == 0;
         def.notes = make_chart(specs[i], error);
-        if (def.notes.empty()) return {};
+        if (def.notes.empty())
+            return {};
         defs.push_back(def);
     }
     return defs;
@@ -79,7 +82,8 @@ std::vector<Placed> song_room_instances(const SongRoomDef& def) {
     list.push_back({"obj_score_display", 16, 32});
     list.push_back({"obj_del_line", 0, 704});
     for (int lane = 0; lane < 4; ++lane)
-        list.push_back({"obj_b" + std::to_string(lane + 1), lane_x[static_cast<std::size_t>(lane)], 544});
+        list.push_back(
+            {"obj_b" + std::to_string(lane + 1), lane_x[static_cast<std::size_t>(lane)], 544});
     list.push_back({"obj_sc1_line", 208, 544});
     list.push_back({"obj_sc2_line", 208, 512});
     list.push_back({"obj_sc2_line", 208, 576});
@@ -87,9 +91,11 @@ std::vector<Placed> song_room_instances(const SongRoomDef& def) {
     list.push_back({"obj_sc3_line", 208, 580});
     list.push_back({"obj_sc4_line", 208, 584});
     list.push_back({"obj_sc4_line", 208, 504});
-    if (def.controller_early) list.push_back({def.controller, 16, 48});
+    if (def.controller_early)
+        list.push_back({def.controller, 16, 48});
 
-    for (int k = 0; k < column_lines; ++k) list.push_back({"obj_ref_line_hor", 0, column_y(k)});
+    for (int k = 0; k < column_lines; ++k)
+        list.push_back({"obj_ref_line_hor", 0, column_y(k)});
     list.push_back({"obj_refcount_line", 112, 0});
 
     // Lane pictures, with the far doubled and tripled column lines among
@@ -106,20 +112,24 @@ std::vector<Placed> song_room_instances(const SongRoomDef& def) {
     }
     std::size_t next_far = 0;
     int pictures = 0;
-    if (def.lane_picture_at_top) list.push_back({"obj_ref_line_vert", 0, column_top});
+    if (def.lane_picture_at_top)
+        list.push_back({"obj_ref_line_vert", 0, column_top});
     for (int k = 1; k <= lane_pictures; ++k) {
-        if (k == lane_picture_gap) continue;
+        if (k == lane_picture_gap)
+            continue;
         list.push_back({"obj_ref_line_vert", 0, -column_spacing * k});
         if (++pictures % 10 == 0 && next_far < far_lines.size())
             list.push_back({"obj_ref_line_hor", 0, far_lines[next_far++]});
     }
-    while (next_far < far_lines.size()) list.push_back({"obj_ref_line_hor", 0, far_lines[next_far++]});
+    while (next_far < far_lines.size())
+        list.push_back({"obj_ref_line_hor", 0, far_lines[next_far++]});
 
     // The first half of the lines left of the room, then the button and the
     // autoplay line (after the column, so the column's lines draw over the
     // button).
     const int early_left = def.left_lines / 2;
-    for (int i = 0; i < early_left; ++i) list.push_back(left_line(i));
+    for (int i = 0; i < early_left; ++i)
+        list.push_back(left_line(i));
     const Placed button{"obj_reset_button", 208, 16, 100};
     const Placed autoplay{"obj_autoplay_line", 208, 550, 120};
     if (!def.button_among_notes) {
@@ -133,21 +143,27 @@ std::vector<Placed> song_room_instances(const SongRoomDef& def) {
         const Note& n = def.notes[i];
         if (def.candy_cane && n.y < -14782 && (i == 0 || def.notes[i - 1].y >= -14782))
             list.push_back({"obj_candy_cane", -3216, -14782});
-        list.push_back({"obj_p" + std::to_string(n.lane), lane_x[static_cast<std::size_t>(n.lane - 1)], n.y});
+        list.push_back(
+            {"obj_p" + std::to_string(n.lane), lane_x[static_cast<std::size_t>(n.lane - 1)], n.y});
         if (def.button_among_notes && i + 1 == 10) {
             list.push_back(button);
             list.push_back(autoplay);
         }
         if (i + 1 == half) {
-            for (int j = early_left; j < def.left_lines; ++j) list.push_back(left_line(j));
-            if (!def.controller_early) list.push_back({def.controller, 16, 48});
+            for (int j = early_left; j < def.left_lines; ++j)
+                list.push_back(left_line(j));
+            if (!def.controller_early)
+                list.push_back({def.controller, 16, 48});
         }
     }
     if (def.notes.size() < 2) {
-        for (int j = early_left; j < def.left_lines; ++j) list.push_back(left_line(j));
-        if (!def.controller_early) list.push_back({def.controller, 16, 48});
+        for (int j = early_left; j < def.left_lines; ++j)
+            list.push_back(left_line(j));
+        if (!def.controller_early)
+            list.push_back({def.controller, 16, 48});
     }
-    for (int y : def.end_lines) list.push_back({"obj_end_line", 0, y});
+    for (int y : def.end_lines)
+        list.push_back({"obj_end_line", 0, y});
     list.push_back({"obj_title_fade_in", -48, def.fade_in_y});
     return list;
 }
@@ -161,13 +177,15 @@ std::string song_room_text(const SongRoomDef& def) {
         << "persistent 0\n"
         << "colour 12632256\n"
         << "draw_colour 1\n"
-        << "background 0 visible=1 foreground=0 image=bg_scale x=0 y=32 tile_x=0 tile_y=1 stretch=0 "
+        << "background 0 visible=1 foreground=0 image=bg_scale x=0 y=32 tile_x=0 tile_y=1 "
+           "stretch=0 "
            "hspeed=0 vspeed=6\n";
     int id = 100000 + 10000 * def.index;
     for (const Placed& p : song_room_instances(def)) {
         char colour[16];
         std::snprintf(colour, sizeof colour, "0x%02XFFFFFF", static_cast<unsigned>(p.alpha));
-        out << "instance " << id++ << ' ' << p.object << ' ' << p.x << ' ' << p.y << " 1 1 0 " << colour << "\n";
+        out << "instance " << id++ << ' ' << p.object << ' ' << p.x << ' ' << p.y << " 1 1 0 "
+            << colour << "\n";
     }
     return out.str();
 }

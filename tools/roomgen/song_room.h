@@ -25,18 +25,18 @@ struct Placed {
 
 // What sets one song room apart from another.
 struct SongRoomDef {
-    int index = 3;                // room index, 3 to 8
-    std::string name;             // room name
-    std::string controller;       // song controller object
-    bool controller_early = false;  // right after the band lines (song 1, rm_song_base)
-    int fade_in_y = 0;            // the fade-in overlay stands at (-48, fade_in_y)
-    std::vector<int> end_lines;   // y of the end lines, nearest first
-    bool candy_cane = false;      // song 1's stray menu decoration
+    int index = 3;                     // room index, 3 to 8
+    std::string name;                  // room name
+    std::string controller;            // song controller object
+    bool controller_early = false;     // right after the band lines (song 1, rm_song_base)
+    int fade_in_y = 0;                 // the fade-in overlay stands at (-48, fade_in_y)
+    std::vector<int> end_lines;        // y of the end lines, nearest first
+    bool candy_cane = false;           // song 1's stray menu decoration
     bool lane_picture_at_top = false;  // song 1's extra lane picture at y -224
-    bool far_column_lines = true;   // the 66 doubled and tripled far lines
-    int left_lines = 0;           // reference lines left of the room
-    bool button_among_notes = false;  // song 1: the button and autoplay line sit among the notes
-    std::vector<Note> notes;      // the chart in time order
+    bool far_column_lines = true;      // the 66 doubled and tripled far lines
+    int left_lines = 0;                // reference lines left of the room
+    bool button_among_notes = false;   // song 1: the button and autoplay line sit among the notes
+    std::vector<Note> notes;           // the chart in time order
 };
 
 // The six rooms 3 to 8, charts made by make_chart; empty with `error` set

@@ -13,14 +13,15 @@ Letterbox fit_letterbox(int output_w, int output_h, int picture_w, int picture_h
     // Compare the two scales exactly (cross-multiplied) so an output of exactly
     // the picture's shape is filled edge to edge.
     Letterbox box;
-    if (static_cast<long long>(output_w) * picture_h <= static_cast<long long>(output_h) * picture_w) {
+    if (static_cast<long long>(output_w) * picture_h <=
+        static_cast<long long>(output_h) * picture_w) {
         box.width = output_w;
-        box.height = static_cast<int>(
-            std::lround(static_cast<double>(picture_h) * output_w / picture_w));
+        box.height =
+            static_cast<int>(std::lround(static_cast<double>(picture_h) * output_w / picture_w));
     } else {
         box.height = output_h;
-        box.width = static_cast<int>(
-            std::lround(static_cast<double>(picture_w) * output_h / picture_h));
+        box.width =
+            static_cast<int>(std::lround(static_cast<double>(picture_w) * output_h / picture_h));
     }
     box.width = std::clamp(box.width, 1, output_w);
     box.height = std::clamp(box.height, 1, output_h);

@@ -37,9 +37,12 @@ std::unique_ptr<Presenter> Presenter::open(const WindowSettings& settings, std::
     if (settings.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;  // sizing border with minimise and maximise boxes
     }
-    presenter->m_window =
-        SDL_CreateWindow(settings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         settings.width, settings.height, flags);
+    presenter->m_window = SDL_CreateWindow(settings.caption.c_str(),
+                                           SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED,
+                                           settings.width,
+                                           settings.height,
+                                           flags);
     if (presenter->m_window == nullptr) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
@@ -50,8 +53,10 @@ std::unique_ptr<Presenter> Presenter::open(const WindowSettings& settings, std::
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return nullptr;
     }
-    presenter->m_texture = SDL_CreateTexture(presenter->m_renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STREAMING, settings.width,
+    presenter->m_texture = SDL_CreateTexture(presenter->m_renderer,
+                                             SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STREAMING,
+                                             settings.width,
                                              settings.height);
     if (presenter->m_texture == nullptr) {
         error = std::string("cannot create the frame texture: ") + SDL_GetError();
@@ -109,8 +114,8 @@ bool Presenter::read_back(Image& picture, std::string& error) {
     picture.height = box.height;
     picture.rgba.assign(static_cast<std::size_t>(box.width) * box.height * 4, 0);
     const SDL_Rect rect{box.x, box.y, box.width, box.height};
-    if (SDL_RenderReadPixels(m_renderer, &rect, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(),
-                             box.width * 4) != 0) {
+    if (SDL_RenderReadPixels(
+            m_renderer, &rect, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), box.width * 4) != 0) {
         error = std::string("cannot read the window back: ") + SDL_GetError();
         return false;
     }
@@ -123,8 +128,8 @@ RoomPoint Presenter::to_room(int wx, int wy) const {
     int win_w = 0;
     int win_h = 0;
     SDL_GetWindowSize(m_window, &win_w, &win_h);
-    return room_point_from_window(fit_letterbox(win_w, win_h, m_width, m_height), m_width,
-                                  m_height, wx, wy);
+    return room_point_from_window(
+        fit_letterbox(win_w, win_h, m_width, m_height), m_width, m_height, wx, wy);
 }
 
 void Presenter::toggle_fullscreen() {
@@ -132,7 +137,8 @@ void Presenter::toggle_fullscreen() {
 }
 
 bool Presenter::fullscreen() const {
-    return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return (SDL_GetWindowFlags(m_window) &
+            (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 }  // namespace qs::sdl

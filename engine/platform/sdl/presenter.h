@@ -67,7 +67,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
-    int m_width = 0;   // picture size in pixels
+    int m_width = 0;  // picture size in pixels
     int m_height = 0;
     bool m_video_started = false;
 };

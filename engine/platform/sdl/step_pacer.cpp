@@ -33,7 +33,9 @@ void MonotonicClock::sleep_until(std::chrono::nanoseconds deadline) {
 }
 
 StepPacer::StepPacer(Clock& clock, int rate, int stall_steps)
-    : m_clock(clock), m_rate(rate > 0 ? rate : 1), m_stall_steps(stall_steps > 0 ? stall_steps : 1) {}
+    : m_clock(clock),
+      m_rate(rate > 0 ? rate : 1),
+      m_stall_steps(stall_steps > 0 ? stall_steps : 1) {}
 
 void StepPacer::start() {
     m_origin = m_clock.now();

@@ -26,7 +26,10 @@ void SystemUrlOpener::open(const char* address) {
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, m_program.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) {
-        std::fprintf(stderr, "cannot start %s to open %s: %s\n", m_program.c_str(), address,
+        std::fprintf(stderr,
+                     "cannot start %s to open %s: %s\n",
+                     m_program.c_str(),
+                     address,
                      std::strerror(rc));
         return;
     }

@@ -13,12 +13,9 @@ class DeviceAudio final : public AudioOut {
 public:
     DeviceAudio(const GameData& data, const std::string& song_dir, DeviceAudioOptions options)
         : m_mixer(data, song_dir, options.mixer, options.log),
-          m_observer(std::move(options.block_observer))
-    {
-    }
+          m_observer(std::move(options.block_observer)) {}
 
-    ~DeviceAudio() override
-    {
+    ~DeviceAudio() override {
         if (m_device != 0) {
             SDL_CloseAudioDevice(m_device);  // waits for a running callback
         }
@@ -32,8 +29,7 @@ public:
     DeviceAudio& operator=(const DeviceAudio&) = delete;
 
     // Opens the device and starts it; false with the reason in `error`.
-    bool start(std::string& error)
-    {
+    bool start(std::string& error) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
             return false;
@@ -59,8 +55,7 @@ public:
         return true;
     }
 
-    void play(int sound, double priority, bool loop) override
-    {
+    void play(int sound, double priority, bool loop) override {
         m_mixer.play(sound, priority, loop ? Looping::Repeat : Looping::Once);
         m_streamer->wake();  // a song opens at once rather than at the next poll
     }
@@ -73,8 +68,7 @@ public:
     void end_step() override {}
 
 private:
-    static void callback(void* self, Uint8* stream, int bytes)
-    {
+    static void callback(void* self, Uint8* stream, int bytes) {
         auto& audio = *static_cast<DeviceAudio*>(self);
         const std::span<float> block(reinterpret_cast<float*>(stream),
                                      static_cast<std::size_t>(bytes) / sizeof(float));
@@ -93,14 +87,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioOut> open_device_audio(const GameData& data, std::string song_dir)
-{
+std::unique_ptr<AudioOut> open_device_audio(const GameData& data, std::string song_dir) {
     return open_device_audio(data, std::move(song_dir), DeviceAudioOptions{});
 }
 
 std::unique_ptr<AudioOut> open_device_audio(const GameData& data, std::string song_dir,
-                                            DeviceAudioOptions options)
-{
+                                            DeviceAudioOptions options) {
     LogSink log = options.log;
     auto audio = std::make_unique<DeviceAudio>(data, song_dir, std::move(options));
     std::string error;

@@ -20,7 +20,7 @@ namespace qs {
 inline constexpr int device_buffer_frames = 512;
 
 struct DeviceAudioOptions {
-    MixerConfig mixer;               // voices and song slots
+    MixerConfig mixer;                // voices and song slots
     LogSink log = stderr_log_sink();  // where faults are reported
     // Called in the audio callback with each block just mixed; lets a
     // benchmark see when a sound reaches the device. Must not block.

@@ -63,12 +63,12 @@ int run_windowed(const GameData& data, const HandoverRecord& record, std::uint64
     SystemUrlOpener url_opener;
     Engine engine(data, record, Services{&canvas, audio.get(), &url_opener}, seed);
     EngineGame game(engine, canvas);
-    sdl::EventPump pump(*presenter, data.options.fullscreen_switch
-                                        ? sdl::FullscreenSwitch::Enabled
-                                        : sdl::FullscreenSwitch::Disabled);
+    sdl::EventPump pump(*presenter,
+                        data.options.fullscreen_switch ? sdl::FullscreenSwitch::Enabled
+                                                       : sdl::FullscreenSwitch::Disabled);
     sdl::MonotonicClock clock;
-    sdl::StepPacer pacer(clock, data.options.room_speed > 0 ? data.options.room_speed
-                                                            : k_default_rate,
+    sdl::StepPacer pacer(clock,
+                         data.options.room_speed > 0 ? data.options.room_speed : k_default_rate,
                          k_stall_steps);
     engine.start();
     const sdl::LoopOutcome outcome = sdl::run_paced_loop(game, *presenter, pump, pacer, clock);
