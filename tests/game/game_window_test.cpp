@@ -5,26 +5,21 @@
 // Needs an X display (scripts/test runs the tests under xvfb-run); without one
 // the test is skipped.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/data/loader.h"
-#include "engine/data/png_decode.h"
 #include "engine/gfx/canvas.h"
 #include "engine/platform/sdl/presenter.h"
 #include "objects/game_handover.h"
 #include "objects/game_variables.h"
 #include "resource_ids.h"
-
-extern char** environ;
+#include "tests/game/sdl_script.h"
 
 namespace qs {
 namespace {
@@ -33,24 +28,8 @@ constexpr int steps = 30;
 constexpr int key_q = 81;  // a lane-1 press, which shrinks its button
 constexpr int q_step = 12;
 
-int run(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::optional<Image> read_png(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    return decode_png(bytes, 4096, error);
-}
+using test::read_png;
+using test::run_program;
 
 TEST(GameWindow, ShowsTheHeadlessFrameOfTheSameStep) {
     if (std::getenv("DISPLAY") == nullptr)
@@ -64,20 +43,20 @@ TEST(GameWindow, ShowsTheHeadlessFrameOfTheSameStep) {
         std::ofstream input(dir / "input.txt");
         input << q_step << " key-down Q\n";
     }
-    ASSERT_EQ(run({QS_GAME_EXE,
-                   "--headless",
-                   "--start-room",
-                   "rm_song_Velloran_Glimmerholt",
-                   "--steps",
-                   std::to_string(steps),
-                   "--global",
-                   "showreflines=1",
-                   "--input",
-                   (dir / "input.txt").string(),
-                   "--frames",
-                   dir.string(),
-                   "--frame-at",
-                   std::to_string(steps)}),
+    ASSERT_EQ(run_program({QS_GAME_EXE,
+                           "--headless",
+                           "--start-room",
+                           "rm_song_Velloran_Glimmerholt",
+                           "--steps",
+                           std::to_string(steps),
+                           "--global",
+                           "showreflines=1",
+                           "--input",
+                           (dir / "input.txt").string(),
+                           "--frames",
+                           dir.string(),
+                           "--frame-at",
+                           std::to_string(steps)}),
               0);
     std::string error;
     const std::optional<Image> headless =
