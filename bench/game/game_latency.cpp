@@ -5,6 +5,8 @@
 // returns to full size on each up. After every present the frame is looked at
 // (a few pixels of the button that differ between its two sizes) and each push
 // gets the time from the push to the present of the first frame showing it.
+// One file, as the pushing thread, the frame check and the report share the
+// timing records and read best together.
 //
 // The pixels are found before the run: a separate headless engine plays the
 // same room with Q held and released in turns, and keeps the pixels of the

@@ -1,5 +1,7 @@
 // Calls by slot: the table of engine functions by name, each adapting Value
 // arguments to the typed operation; the variable slots; fatal errors.
+// Longer than most files because the table holds one short entry per engine
+// function and reads best whole, beside the list the handlers call.
 #include <cstdarg>
 #include <cstdio>
 #include <string>

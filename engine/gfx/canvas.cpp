@@ -1,5 +1,7 @@
 // The software canvas's rasterisers: clear, backgrounds, sprites, rectangles
 // and text. See canvas.h for the sampling, opacity and blending rules.
+// Kept in one file because the rasterisers share the canvas's private
+// helpers (build_axis_map, opaque_copy, fill_rows) and read best beside them.
 #include "engine/gfx/canvas.h"
 
 #include <algorithm>

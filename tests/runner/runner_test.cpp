@@ -1,5 +1,6 @@
 // The headless runner: its command line, the input file, the trace lines and
-// the dumps, on a small fixture game run in process.
+// the dumps, on a small fixture game run in process. Long because each table
+// of cases sits beside the one runner feature it checks.
 #include <gtest/gtest.h>
 
 #include <fstream>
