@@ -442,10 +442,10 @@ int main(int argc, char** argv) {
     line("of it, push to step start:", waits);
     line("engine step (with drawing):", step_times);
     line("upload and present:", present_times);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(SDL_GetRenderer(presenter->window()), &info);
-    std::printf("  renderer: %s   audio: %s\n",
-                info.name != nullptr ? info.name : "?",
+    const SDL_Surface* surface = SDL_GetWindowSurface(presenter->window());
+    std::printf("  present: window surface, video driver %s, %s   audio: %s\n",
+                SDL_GetCurrentVideoDriver(),
+                surface != nullptr ? SDL_GetPixelFormatName(surface->format->format) : "?",
                 device_audio ? "device" : "silent");
     return 0;
 }

@@ -174,8 +174,9 @@ int main(int argc, char** argv) {
     std::printf("  step start to present (draw + upload + present): median %.2f ms   p99 %.2f ms\n",
                 ms(quantile(work, 0.5)),
                 ms(quantile(work, 0.99)));
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(SDL_GetRenderer(presenter->window()), &info);
-    std::printf("  renderer: %s\n", info.name != nullptr ? info.name : "?");
+    const SDL_Surface* surface = SDL_GetWindowSurface(presenter->window());
+    std::printf("  present: window surface, video driver %s, %s\n",
+                SDL_GetCurrentVideoDriver(),
+                surface != nullptr ? SDL_GetPixelFormatName(surface->format->format) : "?");
     return 0;
 }

@@ -115,13 +115,11 @@ protected:
 
     // Waits until SDL has seen the window reach this output size.
     bool wait_for_output_size(int w, int h) {
-        SDL_Renderer* renderer = SDL_GetRenderer(m_presenter->window());
         for (int i = 0; i < 200; ++i) {
             SDL_PumpEvents();
             int ow = 0;
             int oh = 0;
-            SDL_GetRendererOutputSize(renderer, &ow, &oh);
-            if (ow == w && oh == h) {
+            if (m_presenter->output_size(ow, oh) && ow == w && oh == h) {
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -1,7 +1,7 @@
-// SDL window, renderer and texture handling for the presenter.
+// SDL window and window-surface handling for the presenter.
 #include "engine/platform/sdl/presenter.h"
 
-#include <vector>
+#include <cstring>
 
 namespace qs::sdl {
 
@@ -32,6 +32,13 @@ std::unique_ptr<Presenter> Presenter::open(const WindowSettings& settings, std::
     presenter->m_video_started = true;
     presenter->m_width = settings.width;
     presenter->m_height = settings.height;
+    // Under X the window surface is shared memory the server copies from;
+    // SDL's default would put a GL renderer behind it, whose start-up takes
+    // longer than many frames and whose upload is slower than the copy. Other
+    // video drivers keep SDL's own choice.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
 
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (settings.resizable) {
@@ -47,35 +54,26 @@ std::unique_ptr<Presenter> Presenter::open(const WindowSettings& settings, std::
         error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
-    // No vsync: each step's frame is shown as soon as it is drawn, none are queued.
-    presenter->m_renderer = SDL_CreateRenderer(presenter->m_window, -1, 0);
-    if (presenter->m_renderer == nullptr) {
-        error = std::string("cannot create a renderer: ") + SDL_GetError();
+    if (SDL_GetWindowSurface(presenter->m_window) == nullptr) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
         return nullptr;
     }
-    presenter->m_texture = SDL_CreateTexture(presenter->m_renderer,
-                                             SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STREAMING,
-                                             settings.width,
-                                             settings.height);
-    if (presenter->m_texture == nullptr) {
-        error = std::string("cannot create the frame texture: ") + SDL_GetError();
+    // The canvas frame as an SDL surface; its pixels are pointed at each frame.
+    presenter->m_frame = SDL_CreateRGBSurfaceWithFormatFrom(
+        nullptr, settings.width, settings.height, 32, settings.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (presenter->m_frame == nullptr) {
+        error = std::string("cannot make the frame surface: ") + SDL_GetError();
         return nullptr;
     }
-    // The frame is opaque; copying it must not blend with the black bars.
-    SDL_SetTextureBlendMode(presenter->m_texture, SDL_BLENDMODE_NONE);
-    // Crisp pixels when scaled up, as the game's art is pixel art.
-    SDL_SetTextureScaleMode(presenter->m_texture, SDL_ScaleModeNearest);
+    // The frame is opaque; copying it must not blend with what was there.
+    SDL_SetSurfaceBlendMode(presenter->m_frame, SDL_BLENDMODE_NONE);
     SDL_ShowCursor(settings.show_cursor ? SDL_ENABLE : SDL_DISABLE);
     return presenter;
 }
 
 Presenter::~Presenter() {
-    if (m_texture != nullptr) {
-        SDL_DestroyTexture(m_texture);
-    }
-    if (m_renderer != nullptr) {
-        SDL_DestroyRenderer(m_renderer);
+    if (m_frame != nullptr) {
+        SDL_FreeSurface(m_frame);
     }
     if (m_window != nullptr) {
         SDL_DestroyWindow(m_window);
@@ -85,46 +83,80 @@ Presenter::~Presenter() {
     }
 }
 
-Letterbox Presenter::render() {
-    int out_w = 0;
-    int out_h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &out_w, &out_h);
-    const Letterbox box = fit_letterbox(out_w, out_h, m_width, m_height);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    const SDL_Rect dst{box.x, box.y, box.width, box.height};
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, &dst);
-    return box;
+Letterbox Presenter::box_in(const SDL_Surface& surface) const {
+    return fit_letterbox(surface.w, surface.h, m_width, m_height);
 }
 
 void Presenter::present(const Image& frame) {
+    // The surface is made anew after a resize, so it is asked for each time.
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (surface == nullptr) {
+        return;  // no surface while the window has no size; the next frame tries again
+    }
+    const Letterbox box = box_in(*surface);
+    // The bars around the picture are black.
+    const SDL_Rect bars[] = {
+        {0, 0, surface->w, box.y},
+        {0, box.y + box.height, surface->w, surface->h - box.y - box.height},
+        {0, box.y, box.x, box.height},
+        {box.x + box.width, box.y, surface->w - box.x - box.width, box.height}};
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) {
+            SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
+        }
+    }
     if (frame.width == m_width && frame.height == m_height &&
         frame.rgba.size() == static_cast<std::size_t>(m_width) * m_height * 4) {
-        SDL_UpdateTexture(m_texture, nullptr, frame.rgba.data(), m_width * 4);
+        // Nearest-pixel scaling keeps the pixel art crisp.
+        m_frame->pixels = const_cast<std::uint8_t*>(frame.rgba.data());
+        SDL_Rect dst{box.x, box.y, box.width, box.height};
+        SDL_BlitScaled(m_frame, nullptr, surface, &dst);
+        m_frame->pixels = nullptr;
     }
-    render();
-    SDL_RenderPresent(m_renderer);
+    // Shown at once: the copy to the window does not wait for the display's refresh.
+    SDL_UpdateWindowSurface(m_window);
 }
 
 bool Presenter::read_back(Image& picture, std::string& error) {
-    // What a renderer keeps after presenting is undefined, so the last frame is
-    // drawn again and read before it would be presented.
-    const Letterbox box = render();
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (surface == nullptr) {
+        error = std::string("cannot read the window back: ") + SDL_GetError();
+        return false;
+    }
+    const Letterbox box = box_in(*surface);
     picture.width = box.width;
     picture.height = box.height;
     picture.rgba.assign(static_cast<std::size_t>(box.width) * box.height * 4, 0);
-    const SDL_Rect rect{box.x, box.y, box.width, box.height};
-    if (SDL_RenderReadPixels(
-            m_renderer, &rect, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), box.width * 4) != 0) {
+    const auto* first = static_cast<const std::uint8_t*>(surface->pixels) +
+                        static_cast<std::ptrdiff_t>(box.y) * surface->pitch +
+                        static_cast<std::ptrdiff_t>(box.x) * surface->format->BytesPerPixel;
+    if (SDL_ConvertPixels(box.width,
+                          box.height,
+                          surface->format->format,
+                          first,
+                          surface->pitch,
+                          SDL_PIXELFORMAT_RGBA32,
+                          picture.rgba.data(),
+                          box.width * 4) != 0) {
         error = std::string("cannot read the window back: ") + SDL_GetError();
         return false;
     }
     return true;
 }
 
+bool Presenter::output_size(int& width, int& height) const {
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    if (surface == nullptr) {
+        return false;
+    }
+    width = surface->w;
+    height = surface->h;
+    return true;
+}
+
 RoomPoint Presenter::to_room(int wx, int wy) const {
     // Mouse positions are in window coordinates, which on a high-density
-    // display differ from output pixels; fit the picture in those.
+    // display may differ from surface pixels; fit the picture in those.
     int win_w = 0;
     int win_h = 0;
     SDL_GetWindowSize(m_window, &win_w, &win_h);

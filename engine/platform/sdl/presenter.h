@@ -1,7 +1,8 @@
-// The game window: an SDL window with a renderer and one streaming texture
-// that shows the canvas frame. The engine draws into its own framebuffer, so
-// presenting is only an upload and a scaled copy, letterboxed when the window
-// is not the picture's shape (resized, maximised or full screen).
+// The game window: an SDL window whose surface shows the canvas frame. The
+// engine draws into its own framebuffer, so presenting is only a copy into the
+// window's surface (scaled nearest-pixel and letterboxed when the window is
+// not the picture's shape: resized, maximised or full screen) and handing
+// that to the window system. No GL is loaded for it.
 //
 // read_back() returns what the window shows, for tests that compare the
 // window's picture with the headless frame.
@@ -47,10 +48,12 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
-    // Shows `frame` at once (no vsync wait): upload, letterboxed copy, present.
+    // Shows `frame` at once (no vsync wait): letterboxed copy, then update the window.
     void present(const Image& frame);
-    // The picture area of the window as last presented, read back from the renderer.
+    // The picture area of the window as last presented, read from its surface.
     bool read_back(Image& picture, std::string& error);
+    // The size of what the window shows, in pixels; false when it has none.
+    bool output_size(int& width, int& height) const;
 
     RoomPoint to_room(int wx, int wy) const override;
     void toggle_fullscreen() override;
@@ -61,13 +64,12 @@ public:
 
 private:
     Presenter() = default;
-    // Clears the output and copies the texture into the letterbox, which it returns.
-    Letterbox render();
+    // Where the picture lies in `surface`.
+    Letterbox box_in(const SDL_Surface& surface) const;
 
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_texture = nullptr;
-    int m_width = 0;  // picture size in pixels
+    SDL_Surface* m_frame = nullptr;  // the frame's pixels as a blit source
+    int m_width = 0;                 // picture size in pixels
     int m_height = 0;
     bool m_video_started = false;
 };
