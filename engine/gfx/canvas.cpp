@@ -47,14 +47,27 @@ void Canvas::clear(std::uint32_t colour) {
     }
     const Rgb c = rgb_from_bgr(colour);
     const std::uint8_t px[4] = {c.r, c.g, c.b, 255};
-    std::uint8_t* first_row = m_frame.rgba.data();
-    for (int x = 0; x < m_frame.width; ++x) {
-        std::memcpy(first_row + 4 * x, px, 4);
+    m_clear_row.resize(static_cast<std::size_t>(m_frame.width) * 4);
+    for (std::size_t i = 0; i < m_clear_row.size(); i += 4) {
+        std::memcpy(m_clear_row.data() + i, px, 4);
     }
-    const std::size_t row_bytes = static_cast<std::size_t>(m_frame.width) * 4;
-    for (int y = 1; y < m_frame.height; ++y) {
-        std::memcpy(first_row + row_bytes * y, first_row, row_bytes);
+    m_clear_waiting = true;  // a clear still waiting is simply replaced
+}
+
+void Canvas::fill_cleared_row(int y) const {
+    std::memcpy(m_frame.rgba.data() + static_cast<std::size_t>(y) * m_clear_row.size(),
+                m_clear_row.data(),
+                m_clear_row.size());
+}
+
+void Canvas::settle() const {
+    if (!m_clear_waiting) {
+        return;
     }
+    for (int y = 0; y < m_frame.height; ++y) {
+        fill_cleared_row(y);
+    }
+    m_clear_waiting = false;
 }
 
 void Canvas::draw_background(const Image& image, float x, float y, bool tile_x, bool tile_y) {
@@ -62,6 +75,7 @@ void Canvas::draw_background(const Image& image, float x, float y, bool tile_x, 
         return;
     }
     if (m_path == RasterPath::Reference) {
+        settle();
         gfx::reference_draw_background(m_frame, image, x, y, tile_x, tile_y);
     } else {
         draw_background_runs(image, x, y, tile_x, tile_y);
@@ -84,44 +98,65 @@ void Canvas::draw_background_runs(const Image& image, float x, float y, bool til
         return;
     }
     const gfx::PictureRuns& runs = m_runs.runs_of(image);
-    for (long long dy = row_begin; dy < row_end; ++dy) {
-        const long long sy = tile_y ? wrap(dy - oy, h) : dy - oy;
-        const auto row_runs = runs.row(static_cast<int>(sy));
-        if (row_runs.empty()) {
+    // The picture row and column of the first destination row and column; the
+    // rows after it step through the picture (wrapping when tiled) without a
+    // division each.
+    long long sy = tile_y ? wrap(row_begin - oy, h) : row_begin - oy;
+    const long long first_sx = tile_x ? wrap(col_begin - ox, w) : col_begin - ox;
+    // A waiting clear is done here row by row, each row just before the
+    // picture is drawn into it.
+    const bool fill = m_clear_waiting;
+    m_clear_waiting = false;
+    for (long long dy = fill ? 0 : row_begin; dy < (fill ? H : row_end); ++dy) {
+        if (fill) {
+            fill_cleared_row(static_cast<int>(dy));
+        }
+        if (dy < row_begin || dy >= row_end) {
             continue;
         }
-        std::uint8_t* dst_row = pixel(0, static_cast<int>(dy));
-        // The row in stretches that each read the picture without wrapping;
-        // destination column dx shows picture column dx - shift.
-        long long dx = col_begin;
-        long long sx = tile_x ? wrap(col_begin - ox, w) : col_begin - ox;
-        while (dx < col_end) {
-            const long long span = std::min(col_end - dx, w - sx);
-            const long long shift = dx - sx;
-            for (const gfx::CoverageRun& run : row_runs) {
-                const long long begin = std::max<long long>(run.begin, sx);
-                const long long end = std::min<long long>(run.end, sx + span);
-                if (begin >= end) {
-                    continue;
-                }
-                const std::uint8_t* s = runs.pixels(run) + 4 * (begin - run.begin);
-                std::uint8_t* d = dst_row + 4 * (begin + shift);
-                const int count = static_cast<int>(end - begin);
-                if (run.coverage == gfx::Coverage::Opaque) {
-                    gfx::copy_pixels(d, s, count);
-                    continue;
-                }
-                if (run.coverage == gfx::Coverage::Even) {
-                    gfx::blend_opaque_pixels(d, opaque_copy(s, count), count, run.alpha);
-                    continue;
-                }
-                for (int i = 0; i < count; ++i, s += 4, d += 4) {
-                    blend_pixel(d, s[0], s[1], s[2], s[3]);
-                }
+        draw_background_row(runs, static_cast<int>(dy), sy, col_begin, col_end, first_sx, w);
+        sy = sy + 1 == h ? 0 : sy + 1;
+    }
+}
+
+void Canvas::draw_background_row(const gfx::PictureRuns& runs, int dy, long long sy,
+                                 long long col_begin, long long col_end, long long first_sx,
+                                 long long w) {
+    const auto row_runs = runs.row(static_cast<int>(sy));
+    if (row_runs.empty()) {
+        return;
+    }
+    std::uint8_t* dst_row = pixel(0, dy);
+    // The row in stretches that each read the picture without wrapping;
+    // destination column dx shows picture column dx - shift.
+    long long dx = col_begin;
+    long long sx = first_sx;
+    while (dx < col_end) {
+        const long long span = std::min(col_end - dx, w - sx);
+        const long long shift = dx - sx;
+        for (const gfx::CoverageRun& run : row_runs) {
+            const long long begin = std::max<long long>(run.begin, sx);
+            const long long end = std::min<long long>(run.end, sx + span);
+            if (begin >= end) {
+                continue;
             }
-            dx += span;
-            sx = 0;
+            const std::uint8_t* s = runs.pixels(run) + 4 * (begin - run.begin);
+            std::uint8_t* d = dst_row + 4 * (begin + shift);
+            const int count = static_cast<int>(end - begin);
+            if (run.coverage == gfx::Coverage::Opaque) {
+                gfx::copy_pixels(d, s, count);
+                continue;
+            }
+            if (run.coverage == gfx::Coverage::Even) {
+                gfx::blend_opaque_pixels(d, opaque_copy(s, count), count, run.alpha);
+                continue;
+            }
+            for (int i = 0; i < count; ++i, s += 4, d += 4) {
+                blend_pixel(d, s[0], s[1], s[2], s[3]);
+            }
         }
+        dx += span;
+        sx = 0;
     }
 }
 
@@ -137,9 +172,16 @@ void Canvas::build_axis_map(AxisMap& map, double position, double scale, int ori
     const double edge_b = position + (size - origin) * scale;
     const long long lo = clamp_to_range(std::floor(std::min(edge_a, edge_b)) - 1, 0, limit);
     const long long hi = clamp_to_range(std::ceil(std::max(edge_a, edge_b)) + 1, 0, limit);
+    map.unit_step = false;
+    if (lo >= hi) {
+        return;  // wholly off the frame (most notes are, above it)
+    }
+    // Dividing by 1 changes nothing, so unscaled pictures skip the division.
+    const bool unscaled = scale == 1.0;
     for (long long d = lo; d < hi; ++d) {
         // floor(s) lies in [0, size) exactly when s does, and is then its truncation.
-        const double s = (static_cast<double>(d) + 0.5 - position) / scale + origin;
+        const double offset = static_cast<double>(d) + 0.5 - position;
+        const double s = (unscaled ? offset : offset / scale) + origin;
         if (!(s >= 0.0 && s < size)) {
             if (!map.source.empty()) {
                 break;  // the sample is monotonic in d, so the covered ones are contiguous
@@ -151,6 +193,9 @@ void Canvas::build_axis_map(AxisMap& map, double position, double scale, int ori
         }
         map.source.push_back(static_cast<int>(s));
         map.last = static_cast<int>(d) + 1;
+    }
+    if (map.source.empty()) {
+        return;
     }
     map.unit_step = !map.mirrored;
     for (std::size_t i = 1; map.unit_step && i < map.source.size(); ++i) {
@@ -181,6 +226,7 @@ void Canvas::build_axis_map(AxisMap& map, double position, double scale, int ori
 
 void Canvas::draw_sprite(const Sprite& sprite, int frame, double x, double y, double xscale,
                          double yscale, double angle, std::uint32_t blend, double alpha) {
+    settle();
     if (sprite.frames.empty() || m_frame.rgba.empty()) {
         return;
     }
@@ -194,7 +240,7 @@ void Canvas::draw_sprite(const Sprite& sprite, int frame, double x, double y, do
     if (image.width <= 0 || image.height <= 0) {
         return;
     }
-    double turn = std::fmod(angle, 360.0);
+    double turn = angle == 0.0 ? 0.0 : std::fmod(angle, 360.0);
     if (turn < 0) {
         turn += 360.0;
     }
@@ -222,11 +268,15 @@ void Canvas::draw_sprite(const Sprite& sprite, int frame, double x, double y, do
 void Canvas::draw_sprite_axis_aligned(const Image& image, int origin_x, int origin_y, double x,
                                       double y, double xscale, double yscale, std::uint32_t blend,
                                       int opacity) {
+    // Rows first: a sprite above or below the frame is then dropped at once.
+    build_axis_map(m_rows, y, yscale, origin_y, image.height, m_frame.height);
+    if (m_rows.first >= m_rows.last) {
+        return;
+    }
     build_axis_map(m_columns, x, xscale, origin_x, image.width, m_frame.width);
     if (m_columns.first >= m_columns.last) {
         return;
     }
-    build_axis_map(m_rows, y, yscale, origin_y, image.height, m_frame.height);
     const gfx::PictureRuns& runs = m_runs.runs_of(image);
     const Rgb tint = rgb_from_bgr(blend);
 
@@ -334,6 +384,7 @@ void Canvas::fill_rows(long long x0, long long x1, long long y0, long long y1, s
 
 void Canvas::draw_rectangle(double x1, double y1, double x2, double y2, std::uint32_t colour,
                             double alpha, bool outline) {
+    settle();
     const int opacity = opacity_from_alpha(alpha);
     if (opacity == 0 || m_frame.rgba.empty()) {
         return;
@@ -360,6 +411,7 @@ void Canvas::draw_rectangle(double x1, double y1, double x2, double y2, std::uin
 
 void Canvas::draw_text(const Font& font, double x, double y, std::string_view text, int halign,
                        const std::array<std::uint32_t, 4>& colours, double alpha) {
+    settle();
     const int opacity = opacity_from_alpha(alpha);
     if (opacity == 0 || text.empty() || m_frame.rgba.empty() || font.atlas.width <= 0) {
         return;

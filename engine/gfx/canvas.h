@@ -38,14 +38,19 @@ public:
     explicit Canvas(int width, int height, RasterPath path = RasterPath::Fast);
 
     // The picture drawn so far (straight RGBA8, top row first).
-    const Image& frame() const { return m_frame; }
+    const Image& frame() const {
+        settle();
+        return m_frame;
+    }
     // Framebuffer size in pixels.
     int width() const { return m_frame.width; }
     int height() const { return m_frame.height; }
 
     // Nothing to prepare: the room colour clear that follows sets every pixel.
     void begin_frame() override {}
-    // Fills every pixel with the bgr colour, opaque.
+    // Fills every pixel with the bgr colour, opaque. The filling waits for the
+    // next drawing: a background drawn next fills each row just before drawing
+    // into it, while the row is in cache.
     void clear(std::uint32_t colour) override;
     // The picture with its top left at (x, y), repeated across the frame in the tiled directions.
     void draw_background(const Image& image, float x, float y, bool tile_x, bool tile_y) override;
@@ -60,7 +65,7 @@ public:
     void draw_text(const Font& font, double x, double y, std::string_view text, int halign,
                    const std::array<std::uint32_t, 4>& colours, double alpha) override;
     // The frame is complete as drawn.
-    void end_frame() override {}
+    void end_frame() override { settle(); }
 
 private:
     // Where the covered destination columns (or rows) of an axis-aligned sprite
@@ -72,7 +77,8 @@ private:
         bool unit_step = false;   // each destination shows the next picture index
         std::vector<int> source;  // picture index of each covered destination, first..last
         // edge[s] for s in 0..size: where picture index s begins in destination
-        // order, so picture indices [a, b) cover destinations span(a, b).
+        // order, so picture indices [a, b) cover destinations span(a, b). Only
+        // filled when some destination is covered.
         std::vector<int> edge;
         std::pair<int, int> span(int a, int b) const {
             return mirrored ? std::pair{edge[static_cast<std::size_t>(b)],
@@ -84,7 +90,14 @@ private:
     static void build_axis_map(AxisMap& map, double position, double scale, int origin, int size,
                                int limit);
 
+    // Carries out a clear still waiting to be done.
+    void settle() const;
+    // Fills row y with the waiting clear's colour.
+    void fill_cleared_row(int y) const;
     void draw_background_runs(const Image& image, float x, float y, bool tile_x, bool tile_y);
+    void draw_background_row(const gfx::PictureRuns& runs, int dy, long long sy,
+                             long long col_begin, long long col_end, long long first_sx,
+                             long long w);
     void draw_sprite_axis_aligned(const Image& image, int origin_x, int origin_y, double x,
                                   double y, double xscale, double yscale, std::uint32_t blend,
                                   int opacity);
@@ -101,7 +114,10 @@ private:
         return m_frame.rgba.data() + (static_cast<std::size_t>(y) * m_frame.width + x) * 4;
     }
 
-    Image m_frame;
+    // Mutable so that reading the frame can carry out a waiting clear first.
+    mutable Image m_frame;
+    mutable bool m_clear_waiting = false;
+    std::vector<std::uint8_t> m_clear_row;  // one row of the waiting clear's colour
     RasterPath m_path;
     gfx::PictureRunCache m_runs;
     // Scratch space of the axis-aligned path, kept to avoid allocating per sprite.

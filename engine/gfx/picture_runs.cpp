@@ -11,9 +11,9 @@ namespace {
 // making new pictures cannot grow it without end; the game has a few dozen.
 constexpr std::size_t k_cache_limit = 4096;
 
-// Stretches shorter than this are laid pixel by pixel even when they are
-// opaque or their alpha does not vary: for a pixel or two that is cheaper, and
-// neighbouring short stretches (a rail with soft edges) become one run.
+// Stretches shorter than this are laid pixel by pixel when their alpha does
+// not vary: for a pixel or two that is cheaper, and neighbouring short
+// stretches (a rail with soft edges) become one run.
 constexpr int k_min_flat_run = 8;
 
 }  // namespace
@@ -60,6 +60,16 @@ PictureRuns::PictureRuns(const Image& image) {
         }
         for (std::size_t i = m_row_start.back(); i < m_runs.size(); ++i) {
             CoverageRun& run = m_runs[i];
+            // A short stretch that is opaque throughout (a 3-pixel rail) is still
+            // copied rather than blended.
+            bool opaque = run.coverage == Coverage::Uneven;
+            for (int px = run.begin; opaque && px < run.end; ++px) {
+                opaque = row[4 * px + 3] == 255;
+            }
+            if (opaque) {
+                run.coverage = Coverage::Opaque;
+                run.alpha = 255;
+            }
             run.offset = m_pixels.size();
             m_pixels.insert(m_pixels.end(), row + 4 * run.begin, row + 4 * run.end);
         }

@@ -24,9 +24,9 @@ namespace qs::gfx {
 
 // How much of the picture below a run of pixels lets through.
 enum class Coverage : std::uint8_t {
-    Opaque,  // alpha 255 throughout a stretch long enough to lay as one
+    Opaque,  // alpha 255 throughout
     Even,    // one alpha between 1 and 254 throughout a stretch long enough to lay as one
-    Uneven,  // alphas between 1 and 255 that vary, or a short stretch (anti-aliased edges)
+    Uneven,  // alphas between 1 and 255 that vary, or a short see-through stretch (soft edges)
 };
 
 // Picture columns [begin, end) of one row, all of one coverage.
