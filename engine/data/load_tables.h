@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/data/byte_reader.h"
@@ -17,7 +18,7 @@ namespace qs::loading {
 
 using Bytes = std::span<const std::uint8_t>;
 
-// A blob (PNG page or WAV) inside TXTR or AUDO.
+// A blob (texture page or WAV) inside TXTR or AUDO.
 struct BlobRef {
     std::uint32_t offset = 0;
     std::uint32_t size = 0;
@@ -50,74 +51,94 @@ inline std::string quoted(const std::string& s) {
     return out;
 }
 
+// What a field is, for a fault's message: a string, or a function that
+// gives one, so that a record read without fault builds no text (a room
+// holds hundreds of instances).
+template <typename What>
+std::string describe(const What& what) {
+    if constexpr (std::is_invocable_v<const What&>) {
+        return what();
+    } else {
+        return std::string(what);
+    }
+}
+
 // Reads a boolean stored as a 0/1 word.
-inline bool flag(ByteReader& r, const std::string& what) {
+template <typename What>
+bool flag(ByteReader& r, const What& what) {
     const std::uint32_t v = r.u32();
     if (v > 1)
-        r.fail(what + " is " + std::to_string(v) + ", not 0 or 1");
+        r.fail(describe(what) + " is " + std::to_string(v) + ", not 0 or 1");
     return v == 1;
 }
 
-inline int non_negative(ByteReader& r, const std::string& what) {
+template <typename What>
+int non_negative(ByteReader& r, const What& what) {
     const std::int32_t v = r.i32();
     if (v < 0)
-        r.fail(what + " is negative");
+        r.fail(describe(what) + " is negative");
     return v;
 }
 
-inline int positive(ByteReader& r, const std::string& what) {
+template <typename What>
+int positive(ByteReader& r, const What& what) {
     const std::int32_t v = r.i32();
     if (v <= 0)
-        r.fail(what + " is " + std::to_string(v) + ", not positive");
+        r.fail(describe(what) + " is " + std::to_string(v) + ", not positive");
     return v;
 }
 
-inline double finite64(ByteReader& r, const std::string& what) {
+template <typename What>
+double finite64(ByteReader& r, const What& what) {
     const double v = r.f64();
     if (!std::isfinite(v))
-        r.fail(what + " is not a finite number");
+        r.fail(describe(what) + " is not a finite number");
     return v;
 }
 
-inline float finite32(ByteReader& r, const std::string& what) {
+template <typename What>
+float finite32(ByteReader& r, const What& what) {
     const float v = r.f32();
     if (!std::isfinite(v))
-        r.fail(what + " is not a finite number");
+        r.fail(describe(what) + " is not a finite number");
     return v;
 }
 
 // Reads a resource reference: -1 for none or an index below `count`.
-inline int reference(ByteReader& r, std::size_t count, const std::string& what, const char* kind) {
+template <typename What>
+int reference(ByteReader& r, std::size_t count, const What& what, const char* kind) {
     const std::int32_t v = r.i32();
     if (v < -1 || (v >= 0 && std::size_t(v) >= count)) {
-        r.fail(what + " " + std::to_string(v) + " out of range (" + std::to_string(count) + " " +
-               kind + ")");
+        r.fail(describe(what) + " " + std::to_string(v) + " out of range (" +
+               std::to_string(count) + " " + kind + ")");
     }
     return v;
 }
 
-inline std::uint32_t index_below(ByteReader& r, std::size_t count, const std::string& what,
-                                 const char* kind) {
+template <typename What>
+std::uint32_t index_below(ByteReader& r, std::size_t count, const What& what, const char* kind) {
     const std::uint32_t v = r.u32();
     if (v >= count)
-        r.fail(what + " " + std::to_string(v) + " out of range (" + std::to_string(count) + " " +
-               kind + ")");
+        r.fail(describe(what) + " " + std::to_string(v) + " out of range (" +
+               std::to_string(count) + " " + kind + ")");
     return v;
 }
 
-inline const std::string& string_ref(ByteReader& r, const Tables& t, const std::string& what) {
+template <typename What>
+const std::string& string_ref(ByteReader& r, const Tables& t, const What& what) {
     const std::uint32_t v = r.u32();
     if (v >= t.strings.size()) {
-        r.fail(what + " string " + std::to_string(v) + " out of range (" +
+        r.fail(describe(what) + " string " + std::to_string(v) + " out of range (" +
                std::to_string(t.strings.size()) + " strings)");
     }
     return t.strings[v];
 }
 
-inline std::string name_ref(ByteReader& r, const Tables& t, const std::string& what) {
+template <typename What>
+std::string name_ref(ByteReader& r, const Tables& t, const What& what) {
     const std::string& s = string_ref(r, t, what);
     if (s.empty())
-        r.fail(what + " has an empty name");
+        r.fail(describe(what) + " has an empty name");
     return s;
 }
 

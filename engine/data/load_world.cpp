@@ -91,18 +91,22 @@ void read_rooms(Bytes chunk, const Tables& t, const GameData& data, std::vector<
         r.expect_records(instances, 32, "instances");
         room.instances.resize(instances);
         for (std::uint32_t n = 0; n < instances; ++n) {
-            const std::string inst_what = what + " instance " + std::to_string(n);
+            const auto field = [&what, n](const char* name) {
+                return [&what, n, name] {
+                    return what + " instance " + std::to_string(n) + " " + name;
+                };
+            };
             RoomInstance& inst = room.instances[n];
             inst.id = r.i32();
             if (!ids.insert(inst.id).second)
-                r.fail(inst_what + " id " + std::to_string(inst.id) + " is used twice");
-            inst.object = static_cast<int>(
-                index_below(r, data.objects.size(), inst_what + " object", "objects"));
-            inst.x = finite32(r, inst_what + " x");
-            inst.y = finite32(r, inst_what + " y");
-            inst.xscale = finite32(r, inst_what + " xscale");
-            inst.yscale = finite32(r, inst_what + " yscale");
-            inst.angle = finite32(r, inst_what + " angle");
+                r.fail(field("id")() + " " + std::to_string(inst.id) + " is used twice");
+            inst.object =
+                static_cast<int>(index_below(r, data.objects.size(), field("object"), "objects"));
+            inst.x = finite32(r, field("x"));
+            inst.y = finite32(r, field("y"));
+            inst.xscale = finite32(r, field("xscale"));
+            inst.yscale = finite32(r, field("yscale"));
+            inst.angle = finite32(r, field("angle"));
             inst.colour = r.u32();
         }
     }
