@@ -10,7 +10,7 @@
 namespace qs::format {
 
 // Version written into GEN8; the loader refuses any other.
-inline constexpr std::uint32_t version = 2;
+inline constexpr std::uint32_t version = 3;
 
 // "No string" / "no file" in a string reference.
 inline constexpr std::uint32_t no_string = 0xFFFFFFFFu;
@@ -47,7 +47,7 @@ inline constexpr std::uint32_t slot_tile_y = 1u << 3;
 inline constexpr std::uint32_t slot_stretch = 1u << 4;
 inline constexpr std::uint32_t slot_all = (1u << 5) - 1;
 
-// Largest texture page side the loader decodes; keeps a hostile PNG header
+// Largest texture page side the loader decodes; keeps a hostile page header
 // from asking for gigabytes.
 inline constexpr std::uint32_t max_page_side = 4096;
 

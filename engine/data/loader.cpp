@@ -1,7 +1,7 @@
 // Loader of the packed block. Three passes, each fully checked before the
 // next: the container (magic, sizes, every chunk once), the tables (every
 // record inside its chunk, every index and string reference in range), then
-// the payloads (PNG pages and WAV sounds decoded). Nothing is returned until
+// the payloads (texture pages and WAV sounds decoded). Nothing is returned until
 // all three have passed, so a fault never leaves a half-loaded game.
 //
 // This file holds the container, the strings, texture pages and audio
@@ -19,9 +19,8 @@
 #include "engine/data/byte_reader.h"
 #include "engine/data/format.h"
 #include "engine/data/load_tables.h"
-#include "engine/data/png_decode.h"
+#include "engine/data/texture_page.h"
 #include "engine/data/wav_reader.h"
-#include "engine/media/png_read.h"
 
 namespace qs {
 namespace {
@@ -195,47 +194,37 @@ void parallel_for(std::size_t count, const Body& body) {
 }
 
 // Decodes every texture page once, then checks that each page item lies inside its page.
-// The pages decode side by side; each one's header is read first, in order, so that
-// a page that would take the pages past their pixel budget is still refused before
-// any of its pixels are decoded, and the fault told is the first page's.
+// Every page's header is checked first, in order, so that a page that would take the pages
+// past their pixel budget is refused before any pixel memory is taken. The pages before the
+// first bad header decode side by side, and a fault among them is told before the header's:
+// the fault told is always the first page's.
 std::vector<Image> decode_pages(Bytes block, const Tables& t) {
     const std::size_t count = t.pages.size();
     const auto bytes_of = [&](std::size_t i) {
         return block.subspan(t.pages[i].offset, t.pages[i].size);
     };
-    std::vector<Image> pages(count);
-    std::vector<std::uint64_t> budget(count);
-    std::uint64_t pixels = 0;
-    const auto decode = [&](std::size_t i) {
-        std::string error;
-        auto image = decode_png(bytes_of(i), format::max_page_side, error, budget[i]);
-        if (!image)
-            throw BlockError("TXTR", "page " + std::to_string(i) + ": " + error);
-        pages[i] = std::move(*image);
+    const auto page_fault = [](std::size_t i, const std::string& what) {
+        return BlockError("TXTR", "page " + std::to_string(i) + ": " + what);
     };
-    for (std::size_t first = 0; first < count;) {
-        // The run of pages whose headers pass the checks decodes in parallel; the
-        // page after it, alone, which tells its fault.
-        std::size_t end = first;
-        for (; end < count; ++end) {
-            budget[end] = format::max_total_page_pixels - pixels;
-            std::string error;
-            const auto size = media::read_png_size(bytes_of(end), error);
-            const std::uint64_t area = size ? std::uint64_t(size->width) * size->height : 0;
-            if (!size || area == 0 || size->width > format::max_page_side ||
-                size->height > format::max_page_side || area > budget[end]) {
-                break;
-            }
-            pixels += area;
-        }
-        parallel_for(end - first, [&](std::size_t i) { decode(first + i); });
-        if (end < count) {
-            decode(end);
-            pixels += std::uint64_t(pages[end].width) * std::uint64_t(pages[end].height);
-            ++end;
-        }
-        first = end;
+    std::vector<texture_page::Size> sizes(count);
+    std::uint64_t budget = format::max_total_page_pixels;
+    std::string header_error;
+    std::size_t good = 0;
+    for (; good < count; ++good) {
+        const auto size = texture_page::read_size(bytes_of(good), budget, header_error);
+        if (!size)
+            break;
+        sizes[good] = *size;
+        budget -= std::uint64_t(size->width) * size->height;
     }
+    std::vector<Image> pages(count);
+    parallel_for(good, [&](std::size_t i) {
+        std::string error;
+        if (!texture_page::decode(bytes_of(i), sizes[i], pages[i], error))
+            throw page_fault(i, error);
+    });
+    if (good < count)
+        throw page_fault(good, header_error);
     for (std::size_t i = 0; i < t.items.size(); ++i) {
         const PageItem& item = t.items[i];
         const Image& page = pages[item.page];
@@ -334,14 +323,21 @@ GameData load(Bytes block) {
             data.fonts.push_back(std::move(t.all_fonts[i]));
         }
     }
+    // Each entry's samples go to the last sound that uses it; the others copy them.
+    std::vector<std::size_t> audio_uses(wavs.size(), 0);
+    for (const int audio : t.sound_audio) {
+        if (audio >= 0)
+            ++audio_uses[audio];
+    }
     for (std::size_t i = 0; i < data.sounds.size(); ++i) {
         const int audio = t.sound_audio[i];
         if (audio < 0)
             continue;
         Sound& s = data.sounds[i];
-        s.channels = wavs[audio]->channels;
-        s.sample_rate = wavs[audio]->sample_rate;
-        s.samples = wavs[audio]->samples;
+        WavData& wav = *wavs[audio];
+        s.channels = wav.channels;
+        s.sample_rate = wav.sample_rate;
+        s.samples = --audio_uses[audio] == 0 ? std::move(wav.samples) : wav.samples;
     }
     return data;
 }

@@ -1,4 +1,4 @@
-// Texture page decoding by the media module's PNG reader (see png_decode.h).
+// PNG decoding by the media module's PNG reader (see png_decode.h).
 #include "engine/data/png_decode.h"
 
 #include "engine/media/png_read.h"

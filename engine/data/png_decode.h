@@ -1,5 +1,5 @@
-// Decodes the PNG pictures of the game data (texture pages, and the packer's
-// source pictures) into straight RGBA8, under the block's size limits.
+// Decodes PNG pictures (the packer's source pictures, frames the tests read
+// back) into straight RGBA8, under the block's size limits.
 #pragma once
 
 #include <cstdint>

@@ -95,6 +95,9 @@ TEST_P(LoaderRefusal, NamesTheChunkAndTheFault) {
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 
+// Where the stored page 0 (sprite 0's first frame, 4 x 5) starts: its width, then its height.
+std::size_t page_0(const Block& b) { return get32(b, payload(b, "TXTR") + 4); }
+
 // Sprite 0's record starts at SPRT + 4; its fields follow the name.
 constexpr std::size_t sprite_width = 4, sprite_bbox_right = 4 * 7, sprite_frames = 4 * 10;
 // Object 0's record starts at OBJT + 4.
@@ -165,16 +168,28 @@ const Refusal refusals[] = {
      "GEN8: first room 1 out of range (1 rooms)"},
     {"wrong_version",
      [](Block& b) { put32(b, payload(b, "GEN8"), 9); },
-     "GEN8: format version 9, expected 2"},
+     "GEN8: format version 9, expected 3"},
     {"page_outside_chunk",
      [](Block& b) { put32(b, payload(b, "TXTR") + 4, 3); },
      "TXTR: page 0 at offset 3 (... bytes) lies outside the chunk"},
-    {"truncated_png",
-     [](Block& b) { put32(b, payload(b, "TXTR") + 8, get32(b, payload(b, "TXTR") + 8) / 2); },
-     "TXTR: page 0: not a well-formed PNG..."},
-    {"png_signature_damaged",
-     [](Block& b) { b[get32(b, payload(b, "TXTR") + 4) + 1] = 'X'; },
-     "TXTR: page 0: not a well-formed PNG..."},
+    {"page_header_cut_off",
+     [](Block& b) { put32(b, payload(b, "TXTR") + 8, 7); },
+     "TXTR: page 0: header cut off (7 bytes)"},
+    {"page_too_wide",
+     [](Block& b) { put32(b, page_0(b), 4097); },
+     "TXTR: page 0: 4097 x 5 pixels is not 1 to 4096 on a side"},
+    {"page_empty",
+     [](Block& b) { put32(b, page_0(b) + 4, 0); },
+     "TXTR: page 0: 4 x 0 pixels is not 1 to 4096 on a side"},
+    {"page_pixels_cut_off",
+     [](Block& b) { put32(b, payload(b, "TXTR") + 8, get32(b, payload(b, "TXTR") + 8) - 1); },
+     "TXTR: page 0: pixels do not decode to 4 x 5"},
+    {"page_pixels_too_few",
+     [](Block& b) { put32(b, page_0(b) + 4, 6); },
+     "TXTR: page 0: pixels do not decode to 4 x 6"},
+    {"page_pixels_too_many",
+     [](Block& b) { put32(b, page_0(b) + 4, 4); },
+     "TXTR: page 0: pixels do not decode to 4 x 4"},
     {"page_item_outside_page",
      [](Block& b) { put32(b, payload(b, "TPAG") + 4 + 4, 1); },
      "TPAG: item 0 lies outside page 0"},
@@ -207,33 +222,31 @@ TEST(Loader, AcceptsTheUndamagedBlock) {
 // damaged page's, whether its pixels or its header are damaged and whatever
 // a later page's damage is.
 TEST(Loader, NamesTheFirstDamagedPage) {
-    const auto damage_pixels = [](Block& b, std::size_t at, std::size_t size) {
-        const auto begin = b.begin() + static_cast<std::ptrdiff_t>(at);
-        const auto idat = std::search(begin,
-                                      begin + static_cast<std::ptrdiff_t>(size),
-                                      std::begin("IDAT"),
-                                      std::end("IDAT") - 1);
-        ASSERT_NE(idat, begin + static_cast<std::ptrdiff_t>(size));
-        idat[6] ^= 0x5A;
+    // Page 1 is sprite 0's second frame, 4 x 5; page 3 the background.
+    using Damage = std::function<void(Block&, std::size_t table, std::uint32_t page)>;
+    const Damage damage_pixels = [](Block& b, std::size_t table, std::uint32_t page) {
+        put32(b, table + 8 + 8 * page, get32(b, table + 8 + 8 * page) - 1);
     };
-    const auto damage_header = [](Block& b, std::size_t at, std::size_t) { b[at + 1] = 'X'; };
-    using Damage = std::function<void(Block&, std::size_t, std::size_t)>;
-    const std::vector<std::pair<Damage, Damage>> cases = {
-        {damage_pixels, damage_header},
-        {damage_header, damage_pixels},
-        {damage_pixels, damage_pixels},
+    const Damage damage_header = [](Block& b, std::size_t table, std::uint32_t page) {
+        put32(b, get32(b, table + 4 + 8 * page), 0);
     };
-    for (const auto& [first, later] : cases) {
+    const struct {
+        Damage first, later;
+        const char* message;
+    } cases[] = {
+        {damage_pixels, damage_header, "TXTR: page 1: pixels do not decode to 4 x 5"},
+        {damage_header, damage_pixels, "TXTR: page 1: 0 x 5 pixels is not 1 to 4096 on a side"},
+        {damage_pixels, damage_pixels, "TXTR: page 1: pixels do not decode to 4 x 5"},
+    };
+    for (const auto& c : cases) {
         Block b = valid_block();
         const std::size_t table = payload(b, "TXTR");
         ASSERT_GE(get32(b, table), 4u);
-        const auto at = [&](std::uint32_t page) { return get32(b, table + 4 + 8 * page); };
-        const auto size = [&](std::uint32_t page) { return get32(b, table + 8 + 8 * page); };
-        later(b, at(3), size(3));
-        first(b, at(1), size(1));
+        c.later(b, table, 3);
+        c.first(b, table, 1);
         std::string error;
         EXPECT_FALSE(load_game_data(b, error));
-        EXPECT_TRUE(matches(error, "TXTR: page 1: not a well-formed PNG...")) << error;
+        EXPECT_TRUE(matches(error, c.message)) << error;
     }
 }
 

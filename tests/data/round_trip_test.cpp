@@ -34,6 +34,16 @@ TEST(RoundTrip, FixturePacksAndLoadsUnchanged) {
     EXPECT_TRUE(loaded->rooms == sources->rooms);
 }
 
+// A picture whose pixels do not fill its size would be stored as a page the
+// loader refuses: the writer refuses it first.
+TEST(RoundTrip, WriterRefusesAPictureOfTheWrongSize) {
+    GameData data = test::small_game_data();
+    data.backgrounds[0].image.rgba.pop_back();
+    std::string error;
+    EXPECT_FALSE(write_game_data(data, error));
+    EXPECT_EQ(error, "page 3: the picture has no pixels or the wrong size");
+}
+
 TEST(RoundTrip, LoadedValuesAreThoseOfTheSourceFiles) {
     test::TempDir dir;
     test::write_fixture(dir.path());

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "engine/data/format.h"
-#include "engine/media/png_write.h"
+#include "engine/data/texture_page.h"
 #include "engine/media/wav_write.h"
 
 namespace qs {
@@ -327,13 +327,15 @@ std::optional<std::vector<std::uint8_t>> write_game_data(const GameData& data, s
     chunks["ROOM"] = rooms_chunk(data.rooms, s);
     chunks["TPAG"] = page_items_chunk(pages);
     chunks["STRG"] = strings_chunk(s);
-    std::vector<std::vector<std::uint8_t>> png_pages;
+    std::vector<std::vector<std::uint8_t>> stored_pages;
     for (const Image* image : pages.images()) {
-        png_pages.emplace_back();
-        if (!media::encode_png(*image, png_pages.back(), error)) {
-            error = "PNG encoding failed: " + error;
+        if (image->width <= 0 || image->height <= 0 ||
+            image->rgba.size() != std::size_t(image->width) * std::size_t(image->height) * 4) {
+            error = "page " + std::to_string(stored_pages.size()) +
+                    ": the picture has no pixels or the wrong size";
             return std::nullopt;
         }
+        stored_pages.push_back(texture_page::encode(*image));
     }
 
     Out block;
@@ -343,7 +345,7 @@ std::optional<std::vector<std::uint8_t>> write_game_data(const GameData& data, s
         const std::size_t payload_offset = block.bytes().size() + 8;
         std::vector<std::uint8_t> payload;
         if (tag == "TXTR") {
-            payload = blob_chunk(png_pages, payload_offset);
+            payload = blob_chunk(stored_pages, payload_offset);
         } else if (tag == "AUDO") {
             payload = blob_chunk(audio, payload_offset);
         } else {
