@@ -345,9 +345,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     qs::Canvas canvas(settings.width, settings.height);
-    std::unique_ptr<qs::AudioOut> audio = device_audio
-                                              ? qs::open_device_audio(*data, qs::executable_dir())
-                                              : std::make_unique<qs::SilentAudio>();
+    std::unique_ptr<qs::AudioOut> audio =
+        device_audio ? qs::open_device_audio_in_background(*data, qs::executable_dir())
+                     : std::make_unique<qs::SilentAudio>();
     qs::Engine engine(*data, record, qs::Services{&canvas, audio.get(), nullptr}, k_engine_seed);
     const int rate = data->options.room_speed > 0 ? data->options.room_speed : 30;
     // Pushing starts once the room's opening is over, so the run gets that much longer.

@@ -1,6 +1,7 @@
 // The SDL device: on SDL's dummy driver the callback really runs the mixer
 // (embedded sounds and a song through the streaming thread); with no usable
-// driver the game gets a silent sink and one line.
+// driver the game gets a silent sink and one line. Opened in the background,
+// a sound played before the device is open is heard once it is.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -96,6 +97,46 @@ TEST(DeviceAudio, DummyDeviceMixesEmbeddedSoundsAndStreamsSongs) {
     audio->stop_all();
     EXPECT_FALSE(bad_size.load());
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(DeviceAudio, OpenedInBackgroundPlaysWhatCameBeforeTheDevice) {
+    use_driver("dummy");
+    std::atomic<float> peak{0.0f};
+    testing::LogLines log;
+    DeviceAudioOptions options;
+    options.log = log.sink();
+    options.block_observer = [&](std::span<const float> block) {
+        for (const float s : block) {
+            if (std::fabs(s) > peak) {
+                peak = std::fabs(s);
+            }
+        }
+    };
+    const GameData data = testing::game_with({testing::constant_sound("snd_hit", 2, 44100, 8192)});
+    std::unique_ptr<AudioOut> audio = open_device_audio_in_background(data, "", std::move(options));
+    audio->play(snd_hit, 1, true);  // most likely before the device is open
+    ASSERT_TRUE(wait_for([&] { return peak.load() > 0.2f; }));
+    EXPECT_NEAR(peak.load(), 0.25f, 1e-3);
+    audio->stop_all();
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(DeviceAudio, NoDeviceInBackgroundGivesOneLineAndPlaysNothing) {
+    use_driver("no_such_driver");
+    std::atomic<int> blocks{0};
+    testing::LogLines log;
+    DeviceAudioOptions options;
+    options.log = log.sink();
+    options.block_observer = [&](std::span<const float>) { ++blocks; };
+    const GameData data = testing::game_with({testing::constant_sound("snd_hit", 1, 100, 1000)});
+    std::unique_ptr<AudioOut> audio = open_device_audio_in_background(data, "", std::move(options));
+    audio->play(snd_hit, 1, false);
+    ASSERT_TRUE(wait_for([&] { return !log.lines().empty(); }));
+    audio->play(snd_hit, 1, false);
+    audio.reset();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("silent"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(blocks.load(), 0);
 }
 
 }  // namespace

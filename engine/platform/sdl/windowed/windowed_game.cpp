@@ -59,7 +59,7 @@ int run_windowed(const GameData& data, const HandoverRecord& record, std::uint64
         return 1;
     }
     Canvas canvas(settings.width, settings.height);
-    std::unique_ptr<AudioOut> audio = open_device_audio(data, executable_dir());
+    std::unique_ptr<AudioOut> audio = open_device_audio_in_background(data, executable_dir());
     SystemUrlOpener url_opener;
     Engine engine(data, record, Services{&canvas, audio.get(), &url_opener}, seed);
     EngineGame game(engine, canvas);
