@@ -1,12 +1,14 @@
 // Quibblestomp: the game's executable. With --headless it is the engine's
 // test runner (no window, no audio device); otherwise it loads the game data
 // from the hand-over record and runs the game in its window.
+#include <future>
 #include <iostream>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/data/loader.h"
+#include "engine/platform/sdl/presenter.h"
 #include "engine/platform/sdl/windowed/windowed_game.h"
 #include "engine/runner/command_line.h"
 #include "engine/runner/headless_run.h"
@@ -32,9 +34,15 @@ int main(int argc, char** argv) {
     if (command.mode == qs::CommandLine::Mode::Headless) {
         return qs::run_headless(command.headless, record);
     }
+    // SDL's video start-up (the X connection and its queries) runs while the
+    // game data loads on another thread: neither needs the other.
     std::string error;
-    const std::optional<qs::GameData> data =
-        qs::load_game_data(std::span(record.game_data, record.game_data_size), error);
+    std::future<std::optional<qs::GameData>> loading =
+        std::async(std::launch::async, [&record, &error] {
+            return qs::load_game_data(std::span(record.game_data, record.game_data_size), error);
+        });
+    const qs::sdl::VideoStart video;
+    const std::optional<qs::GameData> data = loading.get();
     if (!data) {
         std::cerr << "quibblestomp: game data: " << error << "\n";
         return 1;

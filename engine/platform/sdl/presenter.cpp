@@ -15,6 +15,14 @@ WindowSettings window_settings_from(const GameOptions& options) {
     return settings;
 }
 
+VideoStart::VideoStart() : m_started(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+
+VideoStart::~VideoStart() {
+    if (m_started) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
 std::unique_ptr<Presenter> Presenter::open(const WindowSettings& settings, std::string& error) {
     if (settings.width <= 0 || settings.height <= 0) {
         error = "the window size " + std::to_string(settings.width) + " x " +

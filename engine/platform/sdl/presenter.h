@@ -40,6 +40,20 @@ public:
     virtual void toggle_fullscreen() = 0;
 };
 
+// SDL's video started ahead of the window, so that its start-up can overlap
+// other work; the window's own start then only counts it. A failure is left
+// for Presenter::open to report.
+class VideoStart {
+public:
+    VideoStart();
+    ~VideoStart();
+    VideoStart(const VideoStart&) = delete;
+    VideoStart& operator=(const VideoStart&) = delete;
+
+private:
+    bool m_started = false;
+};
+
 class Presenter final : public WindowControl {
 public:
     // Opens the window (initialising SDL video); null with `error` set when that fails.
