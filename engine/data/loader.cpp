@@ -9,11 +9,14 @@
 // chunks are read in load_resources.cpp and load_world.cpp.
 #include "engine/data/loader.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <exception>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "engine/data/byte_reader.h"
@@ -164,18 +167,26 @@ void read_general(Bytes chunk, const Tables& t, GameOptions& o, std::int32_t& fi
 // Texture pages decode on at most this many threads.
 constexpr std::size_t max_decode_threads = 8;
 
-// Runs body(i) for every i below `count` on a few threads; an exception
-// thrown by one is thrown again here, the lowest i's first.
+// The CPUs this process may run on: fewer than the machine's when it is pinned.
+std::size_t usable_cpus() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Runs body(i, worker) for every i below `count` on a few threads, worker
+// being the thread's number below max_decode_threads; an exception thrown by
+// one is thrown again here, the lowest i's first.
 template <typename Body>
 void parallel_for(std::size_t count, const Body& body) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::min({count, cores, max_decode_threads});
+    const std::size_t workers = std::min({count, usable_cpus(), max_decode_threads});
     std::vector<std::exception_ptr> faults(count);
     std::atomic<std::size_t> next{0};
-    const auto work = [&] {
+    const auto work = [&](std::size_t worker) {
         for (std::size_t i; (i = next.fetch_add(1)) < count;) {
             try {
-                body(i);
+                body(i, worker);
             } catch (...) {
                 faults[i] = std::current_exception();
             }
@@ -183,8 +194,8 @@ void parallel_for(std::size_t count, const Body& body) {
     };
     std::vector<std::thread> threads;
     for (std::size_t w = 1; w < workers; ++w)
-        threads.emplace_back(work);
-    work();
+        threads.emplace_back(work, w);
+    work(0);
     for (std::thread& thread : threads)
         thread.join();
     for (const std::exception_ptr& fault : faults) {
@@ -197,8 +208,8 @@ void parallel_for(std::size_t count, const Body& body) {
 // Every page's header is checked first, in order, so that a page that would take the pages
 // past their pixel budget is refused before any pixel memory is taken. The pages before the
 // first bad header decode side by side, and a fault among them is told before the header's:
-// the fault told is always the first page's.
-std::vector<Image> decode_pages(Bytes block, const Tables& t) {
+// the fault told is always the first page's. Dropped pixels leave each page its size.
+std::vector<Image> decode_pages(Bytes block, const Tables& t, Pixels pixels) {
     const std::size_t count = t.pages.size();
     const auto bytes_of = [&](std::size_t i) {
         return block.subspan(t.pages[i].offset, t.pages[i].size);
@@ -218,10 +229,15 @@ std::vector<Image> decode_pages(Bytes block, const Tables& t) {
         budget -= std::uint64_t(size->width) * size->height;
     }
     std::vector<Image> pages(count);
-    parallel_for(good, [&](std::size_t i) {
+    // Dropped pixels are decoded into one buffer per thread, used again and again.
+    std::vector<Image> scratch(pixels == Pixels::Drop ? max_decode_threads : 0);
+    parallel_for(good, [&](std::size_t i, std::size_t worker) {
         std::string error;
-        if (!texture_page::decode(bytes_of(i), sizes[i], pages[i], error))
+        Image& out = pixels == Pixels::Keep ? pages[i] : scratch[worker];
+        if (!texture_page::decode(bytes_of(i), sizes[i], out, error))
             throw page_fault(i, error);
+        pages[i].width = out.width;
+        pages[i].height = out.height;
     });
     if (good < count)
         throw page_fault(good, header_error);
@@ -250,6 +266,8 @@ Image cut(std::vector<Image>& pages, std::vector<std::size_t>& uses, const PageI
     Image out;
     out.width = static_cast<int>(item.w);
     out.height = static_cast<int>(item.h);
+    if (page.rgba.empty())
+        return out;  // its pixels were dropped
     out.rgba.resize(std::size_t(item.w) * item.h * 4);
     for (std::uint32_t row = 0; row < item.h; ++row) {
         const std::uint8_t* src =
@@ -259,7 +277,7 @@ Image cut(std::vector<Image>& pages, std::vector<std::size_t>& uses, const PageI
     return out;
 }
 
-GameData load(Bytes block) {
+GameData load(Bytes block, Pixels pixels) {
     const auto chunks = read_container(block);
     auto chunk = [&](const char* tag) { return chunks.at(tag); };
     auto offset_of = [&](const char* tag) { return std::size_t(chunk(tag).data() - block.data()); };
@@ -289,7 +307,7 @@ GameData load(Bytes block) {
     }
     data.options.first_room = first_room;
 
-    std::vector<Image> pages = decode_pages(block, t);
+    std::vector<Image> pages = decode_pages(block, t, pixels);
     // How often each page is cut, counted by the same loops as the cuts below.
     std::vector<std::size_t> uses(pages.size(), 0);
     const auto count_use = [&](std::uint32_t item) { ++uses[t.items[item].page]; };
@@ -344,9 +362,10 @@ GameData load(Bytes block) {
 
 }  // namespace
 
-std::optional<GameData> load_game_data(std::span<const std::uint8_t> block, std::string& error) {
+std::optional<GameData> load_game_data(std::span<const std::uint8_t> block, std::string& error,
+                                       Pixels pixels) {
     try {
-        return load(block);
+        return load(block, pixels);
     } catch (const BlockError& e) {
         error = e.what();
     } catch (const std::bad_alloc&) {

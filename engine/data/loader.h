@@ -11,8 +11,15 @@
 
 namespace qs {
 
+// What the loader keeps of the pictures' pixels. Every texture page is
+// decoded either way, so a damaged one is refused. Drop leaves every picture
+// its size but no pixels: for a run that draws nothing, which then neither
+// waits for nor holds the pictures' memory.
+enum class Pixels { Keep, Drop };
+
 // Reads and validates `block`. On any fault returns nothing and sets `error`
 // to one line naming the chunk and what is wrong; never a partial result.
-std::optional<GameData> load_game_data(std::span<const std::uint8_t> block, std::string& error);
+std::optional<GameData> load_game_data(std::span<const std::uint8_t> block, std::string& error,
+                                       Pixels pixels = Pixels::Keep);
 
 }  // namespace qs

@@ -53,7 +53,9 @@ int run_headless(const HeadlessOptions& options, const HandoverRecord& record) {
         block =
             std::span(reinterpret_cast<const std::uint8_t*>(file_block.data()), file_block.size());
     }
-    const std::optional<GameData> data = load_game_data(block, error);
+    // Only a run that writes frames draws: any other needs no pixels.
+    const std::optional<GameData> data =
+        load_game_data(block, error, options.frames_dir ? Pixels::Keep : Pixels::Drop);
     if (!data) {
         std::cerr << source << ": " << error << "\n";
         return exit_usage;

@@ -85,14 +85,17 @@ struct Refusal {
 
 class LoaderRefusal : public ::testing::TestWithParam<Refusal> {};
 
+// Whether the pixels are kept or dropped, the same fault is told.
 TEST_P(LoaderRefusal, NamesTheChunkAndTheFault) {
     Block b = valid_block();
     GetParam().damage(b);
-    std::string error;
-    const auto data = load_game_data(b, error);
-    EXPECT_FALSE(data);
-    EXPECT_TRUE(matches(error, GetParam().message)) << error;
-    EXPECT_EQ(error.find('\n'), std::string::npos);
+    for (const Pixels pixels : {Pixels::Keep, Pixels::Drop}) {
+        std::string error;
+        const auto data = load_game_data(b, error, pixels);
+        EXPECT_FALSE(data);
+        EXPECT_TRUE(matches(error, GetParam().message)) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
 }
 
 // Where the stored page 0 (sprite 0's first frame, 4 x 5) starts: its width, then its height.
@@ -216,6 +219,28 @@ TEST(Loader, AcceptsTheUndamagedBlock) {
     const auto data = load_game_data(b, error);
     ASSERT_TRUE(data) << error;
     EXPECT_TRUE(*data == test::small_game_data());
+}
+
+// Dropping the pixels leaves every picture its size and everything else as it is.
+TEST(Loader, DroppedPixelsLeaveEverythingElse) {
+    const Block b = valid_block();
+    std::string error;
+    auto kept = load_game_data(b, error, Pixels::Keep);
+    ASSERT_TRUE(kept) << error;
+    const auto dropped = load_game_data(b, error, Pixels::Drop);
+    ASSERT_TRUE(dropped) << error;
+    const auto drop = [](Image& image) {
+        EXPECT_EQ(image.rgba.size(), std::size_t(image.width) * image.height * 4);
+        image.rgba.clear();
+    };
+    for (Sprite& sprite : kept->sprites)
+        std::for_each(sprite.frames.begin(), sprite.frames.end(), drop);
+    for (Background& background : kept->backgrounds)
+        drop(background.image);
+    for (Font& font : kept->fonts)
+        drop(font.atlas);
+    drop(kept->default_font.atlas);
+    EXPECT_TRUE(*dropped == *kept);
 }
 
 // The pages decode side by side, yet the fault told is always the first
