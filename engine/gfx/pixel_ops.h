@@ -72,68 +72,21 @@ inline void blend_pixel(std::uint8_t* dst, std::uint8_t r, std::uint8_t g, std::
 }
 
 // round(v / 255) in 16-bit arithmetic, for v <= 255 * 255; the same value as
-// div255, in a form the compiler turns into wide vector operations.
+// div255 (((v + 128) * 257) >> 16 is ((v + 128) + ((v + 128) >> 8)) >> 8 over
+// that range), in a form the compiler turns into wide vector operations.
 inline std::uint8_t div255_16(std::uint16_t v) {
     const std::uint16_t t = static_cast<std::uint16_t>(v + 128);
-    return static_cast<std::uint8_t>(static_cast<std::uint16_t>(t + (t >> 8)) >> 8);
+    return static_cast<std::uint8_t>((static_cast<std::uint32_t>(t) * 257u) >> 16);
 }
 
 // Blends one colour of coverage `a` over `count` consecutive RGBA pixels.
-inline void blend_run(std::uint8_t* dst, int count, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                      std::uint32_t a) {
-    if (a == 0 || count <= 0) {
-        return;
-    }
-    if (a == 255) {
-        for (int i = 0; i < count; ++i) {
-            dst[4 * i + 0] = r;
-            dst[4 * i + 1] = g;
-            dst[4 * i + 2] = b;
-            dst[4 * i + 3] = 255;
-        }
-        return;
-    }
-    // The source's share is the same for the whole run; only the destination
-    // varies. Four pixels (16 channels) at a time keep the loop vector-wide.
-    const std::uint16_t keep = static_cast<std::uint16_t>(255 - a);
-    const std::uint16_t share[4] = {static_cast<std::uint16_t>(r * a),
-                                    static_cast<std::uint16_t>(g * a),
-                                    static_cast<std::uint16_t>(b * a),
-                                    static_cast<std::uint16_t>(255 * a)};
-    std::uint16_t shares[16];
-    for (int j = 0; j < 16; ++j) {
-        shares[j] = share[j & 3];
-    }
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        std::uint8_t* p = dst + 4 * i;
-        for (int j = 0; j < 16; ++j) {
-            p[j] = div255_16(
-                static_cast<std::uint16_t>(shares[j] + static_cast<std::uint16_t>(p[j] * keep)));
-        }
-    }
-    for (; i < count; ++i) {
-        std::uint8_t* p = dst + 4 * i;
-        for (int j = 0; j < 4; ++j) {
-            p[j] = div255_16(
-                static_cast<std::uint16_t>(share[j] + static_cast<std::uint16_t>(p[j] * keep)));
-        }
-    }
-}
+void blend_run(std::uint8_t* dst, int count, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+               std::uint32_t a);
 
 // Blends `count` opaque RGBA pixels (alpha channels 255) over as many
 // destination pixels, all at one coverage `a` (1..254): the same bytes as
 // blend_pixel, in a form the compiler turns into wide vector operations.
-inline void blend_opaque_pixels(std::uint8_t* dst, const std::uint8_t* src, int count,
-                                std::uint32_t a) {
-    const std::uint16_t share = static_cast<std::uint16_t>(a);
-    const std::uint16_t keep = static_cast<std::uint16_t>(255 - a);
-    const int bytes = 4 * count;
-    for (int j = 0; j < bytes; ++j) {
-        dst[j] = div255_16(static_cast<std::uint16_t>(static_cast<std::uint16_t>(src[j] * share) +
-                                                      static_cast<std::uint16_t>(dst[j] * keep)));
-    }
-}
+void blend_opaque_pixels(std::uint8_t* dst, const std::uint8_t* src, int count, std::uint32_t a);
 
 // Copies `count` RGBA pixels. A short stretch (a 3-pixel rail) is copied
 // pixel by pixel in line, cheaper than a call into the library for it.
