@@ -139,6 +139,16 @@ void draw_scene(Dice& dice, const std::vector<Sprite>& sprites, Canvas& fast, Ca
     }
 }
 
+TEST(CanvasFastPaths, WideDivisionBy255IsExactOverItsWholeRange) {
+    // The vector loops divide with div255_16; every value they can meet must
+    // give the rounded quotient the per-pixel path's div255 gives.
+    for (std::uint32_t v = 0; v <= 255 * 255; ++v) {
+        const std::uint32_t rounded = (2 * v + 255) / 510;
+        ASSERT_EQ(gfx::div255(v), rounded) << v;
+        ASSERT_EQ(gfx::div255_16(static_cast<std::uint16_t>(v)), rounded) << v;
+    }
+}
+
 TEST(CanvasFastPaths, RandomScenesMatchThePerPixelPathByteForByte) {
     Dice dice(20261219);
     std::vector<Sprite> sprites;
