@@ -1,0 +1,79 @@
+// The engine step in each of the game's song rooms, headless, under autoplay,
+// drawing into a sink that drops everything: microseconds per step over the
+// whole song, from its first step to the step that asks for the song menu.
+// This is the part of a whole headless song run that the engine core owns;
+// the "us_per_step" counter is the figure.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/audio/audio_out.h"
+#include "engine/core/engine.h"
+#include "engine/data/embedded.h"
+#include "engine/data/loader.h"
+#include "objects/game_handover.h"
+#include "objects/game_variables.h"
+#include "resource_ids.h"
+
+namespace {
+
+const qs::GameData& game_data() {
+    static const qs::GameData data = [] {
+        std::string error;
+        std::optional<qs::GameData> loaded = qs::load_game_data(qs::embedded_game_data(), error);
+        if (!loaded) {
+            throw std::runtime_error("game data: " + error);
+        }
+        return std::move(*loaded);
+    }();
+    return data;
+}
+
+void song_step(benchmark::State& state) {
+    const int room = static_cast<int>(state.range(0));
+    const qs::GameData& data = game_data();
+    long steps = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        qs::NullGraphics graphics;
+        qs::SilentAudio audio;
+        qs::Engine engine(data, qs::game_handover(), qs::Services{&graphics, &audio, nullptr}, 1);
+        engine.preset_global(qs::autoplayon, 1);
+        engine.start(room);
+        const auto begin = std::chrono::steady_clock::now();
+        while (true) {
+            const qs::StepResult r = engine.step();
+            ++steps;
+            if (r.ended || engine.room() != room) {
+                break;
+            }
+        }
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+        state.SetIterationTime(took.count());
+        seconds += took.count();
+        if (engine.fatal()) {
+            state.SkipWithError(engine.fatal()->c_str());
+        }
+    }
+    state.counters["steps"] =
+        benchmark::Counter(static_cast<double>(steps) / static_cast<double>(state.iterations()));
+    state.counters["us_per_step"] = seconds * 1e6 / static_cast<double>(steps);
+}
+
+BENCHMARK(song_step)
+    ->ArgName("room")
+    ->Arg(qs::rm_song_Velloran_Glimmerholt)
+    ->Arg(qs::rm_song_Brindlemay_sprocketsong)
+    ->Arg(qs::rm_song_Ostrevane_Pomarind)
+    ->Arg(qs::rm_song_Brackenfold_Wobbleferry)
+    ->Arg(qs::rm_song_KRV_Tindlemoor)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
