@@ -107,10 +107,17 @@ public:
         m_members.push_back(inst);
         m_boxes.push_back(inst->box);
     }
-    // Keeps the copy of a listed instance's box current.
-    void set_box(const Instance& inst) {
-        if (inst.list_slot < m_boxes.size() && m_members[inst.list_slot] == &inst) {
-            m_boxes[inst.list_slot] = inst.box;
+    // Keeps the copy of a listed instance's box current; `box` is its new box.
+    void set_box(const Instance& inst, const Box& box) {
+        if (listed(inst)) {
+            m_boxes[inst.list_slot] = box;
+        }
+    }
+    // The same when only the rows changed.
+    void set_rows(const Instance& inst, int top, int bottom) {
+        if (listed(inst)) {
+            m_boxes[inst.list_slot].top = top;
+            m_boxes[inst.list_slot].bottom = bottom;
         }
     }
     std::size_t size() const { return m_members.size(); }
@@ -121,6 +128,10 @@ public:
     auto end() const { return m_members.end(); }
 
 private:
+    bool listed(const Instance& inst) const {
+        return inst.list_slot < m_boxes.size() && m_members[inst.list_slot] == &inst;
+    }
+
     std::vector<Instance*> m_members;
     std::vector<Box> m_boxes;
 };

@@ -145,13 +145,15 @@ void EngineState::update_box(Instance& inst) {
 }
 
 void EngineState::move_box(Instance& inst) {
-    if (!inst.has_shape) {
-        inst.box = Box{};
-    } else {
-        inst.box = place_shape(
-            inst.x, inst.y, inst.shape_left, inst.shape_right, inst.shape_top, inst.shape_bottom);
-    }
-    object_lists[inst.object].set_box(inst);
+    const Box box = inst.has_shape ? place_shape(inst.x,
+                                                 inst.y,
+                                                 inst.shape_left,
+                                                 inst.shape_right,
+                                                 inst.shape_top,
+                                                 inst.shape_bottom)
+                                   : Box{};
+    inst.box = box;
+    object_lists[inst.object].set_box(inst, box);
 }
 
 void EngineState::move_box_vertically(Instance& inst) {
@@ -160,11 +162,14 @@ void EngineState::move_box_vertically(Instance& inst) {
         return;
     }
     // The same rounding as place_shape, for the rows only: the columns follow
-    // from x and the shape, which have not changed.
-    Box& b = inst.box;
-    b.top = round_half_even(inst.y + inst.shape_top);
-    b.bottom = round_half_even(b.top + (inst.shape_bottom - inst.shape_top)) - 1;
-    object_lists[inst.object].set_box(inst);
+    // from x and the shape, which have not changed. Only the two rows are
+    // stored, here and in the list: copying the whole box right after writing
+    // two of its fields would stall on the half-finished stores.
+    const int top = round_half_even(inst.y + inst.shape_top);
+    const int bottom = round_half_even(top + (inst.shape_bottom - inst.shape_top)) - 1;
+    inst.box.top = top;
+    inst.box.bottom = bottom;
+    object_lists[inst.object].set_rows(inst, top, bottom);
 }
 
 void EngineState::collect(int object, std::vector<Instance*>& out) const {
