@@ -3,12 +3,6 @@
 #include "engine/core/engine_state.h"
 
 namespace qs {
-namespace {
-
-// Events nest at most this deep; one more stops the game.
-constexpr std::size_t max_event_nesting = 32;
-
-}  // namespace
 
 const char* phase_name(Phase phase) {
     switch (phase) {
@@ -55,41 +49,8 @@ void EngineState::fail(const std::string& message) {
         ") in the " + phase_name(phase) + " phase: " + message};
 }
 
-int EngineState::dense(EventCode code) const {
-    const auto found = dense_events.find(code.packed());
-    return found == dense_events.end() ? -1 : found->second;
-}
-
-bool EngineState::perform(Instance& self, Instance& other, EventCode code) {
-    const int event = dense(code);
-    return event >= 0 && perform_dense(self, other, event);
-}
-
-bool EngineState::perform_dense(Instance& self, Instance& other, int event) {
-    const ResolvedHandler& handler = resolved[self.object][event];
-    if (handler.fn == nullptr) {
-        return false;
-    }
-    return run_handler(self, other, event_codes[event], handler);
-}
-
-bool EngineState::run_handler(Instance& self, Instance& other, EventCode code,
-                              const ResolvedHandler& handler) {
-    if (pending != Pending::None && !(code.kind == EventKind::Create && self.persistent)) {
-        return false;
-    }
-    if (event_stack.size() >= max_event_nesting) {
-        fail("events nest deeper than " + std::to_string(max_event_nesting));
-    }
-    // Every event starts non-relative; the caller's flag comes back afterwards.
-    const bool caller_relative = relative;
-    relative = false;
-    event_stack.push_back(EventFrame{&self, &other, code, handler.owner});
-    Ctx ctx{engine, self, other};
-    handler.fn(ctx);
-    event_stack.pop_back();
-    relative = caller_relative;
-    return true;
+void EngineState::nested_too_deep() {
+    fail("events nest deeper than " + std::to_string(max_event_nesting));
 }
 
 void EngineState::perform_all(int event) {

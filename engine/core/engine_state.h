@@ -103,10 +103,10 @@ struct EngineState {
     std::mt19937_64 rng;
 
     // Handlers, bound at construction.
-    std::unordered_map<int, int> dense_events;           // EventCode::packed() -> dense index
-    std::vector<EventCode> event_codes;                  // dense index -> code
-    std::vector<std::vector<ResolvedHandler>> resolved;  // [object][dense event]
-    std::vector<std::vector<int>> object_events;         // dense events each object resolves
+    std::array<std::vector<int>, event_kind_count> dense_events;  // [kind][number] -> dense index
+    std::vector<EventCode> event_codes;                           // dense index -> code
+    std::vector<ResolvedHandler> resolved;        // [object * event_codes.size() + dense event]
+    std::vector<std::vector<int>> object_events;  // dense events each object resolves
     std::vector<std::vector<CollisionEvent>> collision_events;  // per object, by other object
     std::vector<std::vector<int>> descendants;  // per object: itself and every child
     std::vector<BuiltinFn> builtin_slots;       // by the record's function-name table
@@ -172,9 +172,14 @@ struct EngineState {
     // ---- binding (handover_bind.cpp)
     void bind(const HandoverRecord& record);
 
-    // ---- events (dispatch.cpp)
+    // ---- events (dispatch.cpp; the short ones every event goes through are below)
     // Dense index of an event, or -1 when no object handles it.
     int dense(EventCode code) const;
+    // The handler of `object` for a dense event (fn null when it has none).
+    const ResolvedHandler& handler_of(int object, int event) const {
+        return resolved[static_cast<std::size_t>(object) * event_codes.size() +
+                        static_cast<std::size_t>(event)];
+    }
     // Performs the event on `self`; false when it has no handler for it.
     bool perform(Instance& self, Instance& other, EventCode code);
     bool perform_dense(Instance& self, Instance& other, int event);
@@ -182,6 +187,7 @@ struct EngineState {
     // Runs `event` on every instance of the phase lists that handles it.
     void perform_all(int event);
     [[noreturn]] void fail(const std::string& message);
+    [[noreturn, gnu::cold]] void nested_too_deep();
 
     // ---- instances (instances.cpp)
     Instance& create_instance(int object, double x, double y, std::uint32_t id);
@@ -226,6 +232,44 @@ struct EngineState {
     void draw_instance_sprite(const Instance& inst);
     void move_backgrounds();
 };
+
+// Events nest at most this deep; one more stops the game.
+inline constexpr std::size_t max_event_nesting = 32;
+
+inline int EngineState::dense(EventCode code) const {
+    const std::vector<int>& numbers = dense_events[static_cast<std::size_t>(code.kind)];
+    const auto n = static_cast<std::size_t>(code.number);
+    return n < numbers.size() ? numbers[n] : -1;
+}
+
+inline bool EngineState::perform(Instance& self, Instance& other, EventCode code) {
+    const int event = dense(code);
+    return event >= 0 && perform_dense(self, other, event);
+}
+
+inline bool EngineState::perform_dense(Instance& self, Instance& other, int event) {
+    const ResolvedHandler& handler = handler_of(self.object, event);
+    return handler.fn != nullptr && run_handler(self, other, event_codes[event], handler);
+}
+
+inline bool EngineState::run_handler(Instance& self, Instance& other, EventCode code,
+                                     const ResolvedHandler& handler) {
+    if (pending != Pending::None && !(code.kind == EventKind::Create && self.persistent)) {
+        return false;
+    }
+    if (event_stack.size() >= max_event_nesting) [[unlikely]] {
+        nested_too_deep();
+    }
+    // Every event starts non-relative; the caller's flag comes back afterwards.
+    const bool caller_relative = relative;
+    relative = false;
+    event_stack.push_back(EventFrame{&self, &other, code, handler.owner});
+    Ctx ctx{engine, self, other};
+    handler.fn(ctx);
+    event_stack.pop_back();
+    relative = caller_relative;
+    return true;
+}
 
 inline EngineState& state_of(Engine& engine) { return *engine.m_state; }
 inline const EngineState& state_of(const Engine& engine) { return *engine.m_state; }

@@ -22,6 +22,7 @@ enum class EventKind : std::uint8_t {
     Other,
     Draw,
 };
+inline constexpr std::size_t event_kind_count = 11;
 
 // One event of an object, packed into an int for tables.
 struct EventCode {

@@ -97,6 +97,7 @@ EngineState::EngineState(Engine& owner, const GameData& game_data, const Handove
     }
     next_id = highest_placed + 1;
     object_lists.resize(data.objects.size());
+    event_stack.reserve(max_event_nesting);
     try {
         if (services.graphics == nullptr || services.audio == nullptr) {
             fail("the engine needs a drawing and a sound sink");
@@ -126,6 +127,7 @@ void EngineState::bind(const HandoverRecord& record) {
     // Each object's own handlers.
     std::vector<std::unordered_map<int, Handler>> own(object_count);
     std::unordered_set<std::string_view> seen;
+    std::unordered_map<int, int> dense_of;  // EventCode::packed() -> dense index
     for (const HandlerEntry& entry : record.handlers) {
         const std::string_view name = entry.name == nullptr ? "" : entry.name;
         const std::optional<ParsedName> parsed = parse_handler_name(name, object_index);
@@ -137,9 +139,18 @@ void EngineState::bind(const HandoverRecord& record) {
         }
         const int packed = parsed->code.packed();
         own[parsed->object][packed] = entry.fn;
-        if (dense_events.emplace(packed, static_cast<int>(event_codes.size())).second) {
+        if (dense_of.emplace(packed, static_cast<int>(event_codes.size())).second) {
             event_codes.push_back(parsed->code);
         }
+    }
+    // The dense indices by kind and number, for a lookup without hashing.
+    for (std::size_t e = 0; e < event_codes.size(); ++e) {
+        std::vector<int>& numbers = dense_events[static_cast<std::size_t>(event_codes[e].kind)];
+        const auto n = static_cast<std::size_t>(event_codes[e].number);
+        if (numbers.size() <= n) {
+            numbers.resize(n + 1, -1);
+        }
+        numbers[n] = static_cast<int>(e);
     }
 
     // Parent chains: every object must reach the top without a loop.
@@ -155,7 +166,7 @@ void EngineState::bind(const HandoverRecord& record) {
 
     // Resolve every event of every object up its parent chain.
     const std::size_t event_count = event_codes.size();
-    resolved.assign(object_count, std::vector<ResolvedHandler>(event_count));
+    resolved.assign(object_count * event_count, ResolvedHandler{});
     object_events.assign(object_count, {});
     collision_events.assign(object_count, {});
     descendants.assign(object_count, {});
@@ -167,11 +178,11 @@ void EngineState::bind(const HandoverRecord& record) {
                  holder = data.objects[holder].parent) {
                 const auto found = own[holder].find(packed);
                 if (found != own[holder].end()) {
-                    resolved[i][e] = ResolvedHandler{found->second, holder};
+                    resolved[i * event_count + e] = ResolvedHandler{found->second, holder};
                     break;
                 }
             }
-            if (resolved[i][e].fn == nullptr) {
+            if (resolved[i * event_count + e].fn == nullptr) {
                 continue;
             }
             object_events[i].push_back(static_cast<int>(e));

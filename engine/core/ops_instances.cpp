@@ -43,7 +43,7 @@ void action_inherited(Ctx& c) {
     if (parent < 0 || event < 0) {
         return;
     }
-    const ResolvedHandler& handler = s.resolved[parent][event];
+    const ResolvedHandler& handler = s.handler_of(parent, event);
     if (handler.fn != nullptr) {
         s.run_handler(c.self, c.other, frame.event, handler);
     }
