@@ -1,11 +1,13 @@
 // The engine step in each of the game's song rooms, headless, under autoplay,
 // drawing into a sink that drops everything: microseconds per step over the
-// whole song, from its first step to the step that asks for the song menu.
+// whole song, from its first step to the step that asks for the song menu,
+// in the thread's CPU time.
 // This is the part of a whole headless song run that the engine core owns;
 // the "us_per_step" counter is the figure.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,6 +21,14 @@
 #include "resource_ids.h"
 
 namespace {
+
+// The CPU time this thread has run: other processes sharing the core do not
+// count, as they would in a wall-clock figure.
+double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 const qs::GameData& game_data() {
     static const qs::GameData data = [] {
@@ -43,7 +53,7 @@ void song_step(benchmark::State& state) {
         qs::Engine engine(data, qs::game_handover(), qs::Services{&graphics, &audio, nullptr}, 1);
         engine.preset_global(qs::autoplayon, 1);
         engine.start(room);
-        const auto begin = std::chrono::steady_clock::now();
+        const double begin = thread_seconds();
         while (true) {
             const qs::StepResult r = engine.step();
             ++steps;
@@ -51,9 +61,9 @@ void song_step(benchmark::State& state) {
                 break;
             }
         }
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
-        state.SetIterationTime(took.count());
-        seconds += took.count();
+        const double took = thread_seconds() - begin;
+        state.SetIterationTime(took);
+        seconds += took;
         if (engine.fatal()) {
             state.SkipWithError(engine.fatal()->c_str());
         }

@@ -104,9 +104,9 @@ std::span<const BackgroundSlot> Engine::backgrounds() const { return m_state->ba
 
 std::vector<const Instance*> Engine::live_instances() const {
     std::vector<const Instance*> live;
-    for (const auto& inst : m_state->instances) {
+    for (const Instance* inst : m_state->instances) {
         if (!inst->destroyed) {
-            live.push_back(inst.get());
+            live.push_back(inst);
         }
     }
     std::sort(live.begin(), live.end(), instance_order_less);

@@ -13,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -25,6 +24,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/events.h"
 #include "engine/core/instance.h"
+#include "engine/core/instance_pool.h"
 #include "engine/core/trace.h"
 
 namespace qs {
@@ -96,6 +96,9 @@ int sprite_frame(const Sprite& sprite, double image_index);
 struct EngineState {
     EngineState(Engine& engine, const GameData& data, const HandoverRecord& record,
                 Services services, std::uint64_t seed);
+    ~EngineState();
+    EngineState(const EngineState&) = delete;
+    EngineState& operator=(const EngineState&) = delete;
 
     Engine& engine;
     const GameData& data;
@@ -129,8 +132,9 @@ struct EngineState {
     int room_step = 0;
     std::array<BackgroundSlot, background_slot_count> backgrounds{};
 
-    // Instances.
-    std::vector<std::unique_ptr<Instance>> instances;  // creation order
+    // Instances, made in and freed to `pool`.
+    InstancePool pool;
+    std::vector<Instance*> instances;  // creation order
     std::unordered_map<std::uint32_t, Instance*> by_id;
     std::vector<Instance*> order;                     // instance order
     std::vector<ObjectList> object_lists;             // [object], instance order
@@ -214,7 +218,7 @@ struct EngineState {
     void set_speed_direction(Instance& inst, double speed, double direction);
 
     // ---- rooms (rooms.cpp)
-    void enter_room(int room_index, std::vector<std::unique_ptr<Instance>> carried);
+    void enter_room(int room_index, std::vector<Instance*> carried);
     void finish_pending();
     void run_room_end();
 

@@ -248,6 +248,12 @@ void EngineState::bind(const HandoverRecord& record) {
     }
 }
 
+EngineState::~EngineState() {
+    for (Instance* inst : instances) {
+        pool.free(inst);
+    }
+}
+
 std::optional<GlobalVar> find_global(const HandoverRecord& record, std::string_view name) {
     const auto first = static_cast<std::size_t>(std::max(record.instance_slots, 0));
     const std::size_t end =

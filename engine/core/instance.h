@@ -45,39 +45,44 @@ struct PathState {
 // An Instance's list_slot before it joins its object's list.
 inline constexpr std::uint32_t unlisted = 0xFFFFFFFFu;
 
-struct Instance {
-    // The fields every step touches come first, to share cache lines.
-    float x = 0;
-    float y = 0;
+// Laid out so that each pass of the step reads few cache lines: the first
+// line holds what every pass tests and what motion moves, the second the
+// animation, the box's rows and the path; the rest is read by handlers.
+struct alignas(64) Instance {
+    // First line.
     double hspeed = 0;
     double vspeed = 0;
+    std::uint64_t serial = 0;  // creation order
+    float x = 0;
+    float y = 0;
     Box box;  // kept current with position, scale, sprite and mask
+    int object = 0;
+    std::uint32_t list_slot = unlisted;  // its place in its object's list
     bool destroyed = false;
     bool visible = true;
-    int object = 0;
-    std::uint64_t serial = 0;  // creation order
-    float depth = 0;
-    int sprite = -1;
+    bool has_shape = false;  // the shape_ fields below hold the box's edges
+    bool persistent = false;
+
+    // Second line. The shape fields are the box's edges relative to (x, y)
+    // before rounding, for the current sprite, mask and scales; they let
+    // motion move a box with a few additions.
     double image_index = 0;
     double image_speed = 1;
-    // The box's edges relative to (x, y) before rounding, for the current
-    // sprite, mask and scales; lets motion move a box with four additions.
-    double shape_left = 0;
-    double shape_right = 0;
     double shape_top = 0;
     double shape_bottom = 0;
-    bool has_shape = false;
+    int sprite = -1;
+    float depth = 0;
     PathState path;
 
+    double shape_left = 0;
+    double shape_right = 0;
     std::uint32_t id = 0;
-    std::uint32_t list_slot = unlisted;  // its place in its object's list
-    bool persistent = false;
     int mask = -1;
     float xscale = 1;
     float yscale = 1;
-    double angle = 0;
     std::uint32_t blend = 0xFFFFFF;
     float alpha = 1;
+    double angle = 0;
     double speed = 0;
     double direction = 0;
     std::array<int, alarm_count> alarms{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

@@ -41,8 +41,7 @@ Instance& EngineState::create_instance(int object, double x, double y, std::uint
         fail("object index " + std::to_string(object) + " does not exist");
     }
     const ObjectDef& def = data.objects[object];
-    auto made = std::make_unique<Instance>();
-    Instance& inst = *made;
+    Instance& inst = *pool.make();
     inst.id = id;
     inst.object = object;
     inst.persistent = def.persistent;
@@ -55,7 +54,7 @@ Instance& EngineState::create_instance(int object, double x, double y, std::uint
     inst.user.assign(instance_variable_names.size(), value_real(0));
     inst.serial = next_serial++;
     update_box(inst);
-    instances.push_back(std::move(made));
+    instances.push_back(&inst);
     by_id[id] = &inst;
     object_lists[object].push_back(&inst);
     order_dirty = true;
@@ -200,17 +199,19 @@ void EngineState::settle() {
     }
     order_dirty = false;
     // Destroyed instances leave; nothing refers to them past their phase.
-    for (const auto& inst : instances) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        Instance* const inst = instances[i];
         if (inst->destroyed) {
             by_id.erase(inst->id);
+            pool.free(inst);
+        } else {
+            instances[kept++] = inst;
         }
     }
-    std::erase_if(instances, [](const std::unique_ptr<Instance>& inst) { return inst->destroyed; });
+    instances.resize(kept);
 
-    order.clear();
-    for (const auto& inst : instances) {
-        order.push_back(inst.get());
-    }
+    order.assign(instances.begin(), instances.end());
     std::sort(order.begin(), order.end(), instance_order_less);
 
     for (auto& list : object_lists) {

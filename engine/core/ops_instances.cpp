@@ -148,9 +148,9 @@ void action_set_life(Ctx& c, double value) {
     if (before > 0 && s.lives <= 0) {
         // No more lives: raised on every live instance.
         std::vector<Instance*> all;
-        for (const auto& inst : s.instances) {
+        for (Instance* inst : s.instances) {
             if (!inst->destroyed) {
-                all.push_back(inst.get());
+                all.push_back(inst);
             }
         }
         std::sort(all.begin(), all.end(), instance_order_less);

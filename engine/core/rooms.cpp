@@ -4,7 +4,7 @@
 
 namespace qs {
 
-void EngineState::enter_room(int room_index, std::vector<std::unique_ptr<Instance>> carried) {
+void EngineState::enter_room(int room_index, std::vector<Instance*> carried) {
     const Room& r = data.rooms[room_index];
     room = room_index;
     room_step = 0;
@@ -24,9 +24,9 @@ void EngineState::enter_room(int room_index, std::vector<std::unique_ptr<Instanc
     for (auto& list : object_lists) {
         list.clear();
     }
-    for (const auto& inst : instances) {
-        by_id[inst->id] = inst.get();
-        object_lists[inst->object].push_back(inst.get());
+    for (Instance* inst : instances) {
+        by_id[inst->id] = inst;
+        object_lists[inst->object].push_back(inst);
     }
     order_dirty = true;
 
@@ -77,15 +77,20 @@ void EngineState::finish_pending() {
         perform_all(dense(EventCode{EventKind::Other, other_game_end}));
         pending = Pending::None;
         // Every instance goes, persistent ones too, and none runs its Destroy.
+        for (Instance* inst : instances) {
+            pool.free(inst);
+        }
         instances.clear();
         enter_room(data.options.first_room, {});
         return;
     }
     // Instances that end with their room run no Destroy; persistent ones come along.
-    std::vector<std::unique_ptr<Instance>> carried;
-    for (auto& inst : instances) {
+    std::vector<Instance*> carried;
+    for (Instance* inst : instances) {
         if (inst->persistent && !inst->destroyed) {
-            carried.push_back(std::move(inst));
+            carried.push_back(inst);
+        } else {
+            pool.free(inst);
         }
     }
     instances.clear();
