@@ -68,6 +68,14 @@ struct CollisionEvent {
     int event = 0;
 };
 
+// What an object's instances are tested against in the collision phase: the
+// instances of `object` (the other object of a collision event or one of its
+// children), raising the dense `event`.
+struct CollisionTarget {
+    int object = 0;
+    int event = 0;
+};
+
 // The drawing state, global to the engine.
 struct DrawState {
     std::uint32_t colour = 0;
@@ -110,7 +118,8 @@ struct EngineState {
     std::vector<EventCode> event_codes;                           // dense index -> code
     std::vector<ResolvedHandler> resolved;        // [object * event_codes.size() + dense event]
     std::vector<std::vector<int>> object_events;  // dense events each object resolves
-    std::vector<std::vector<CollisionEvent>> collision_events;  // per object, by other object
+    // Per object: by other object, then by the index of it and its children.
+    std::vector<std::vector<CollisionTarget>> collision_targets;
     std::vector<std::vector<int>> descendants;  // per object: itself and every child
     std::vector<BuiltinFn> builtin_slots;       // by the record's function-name table
     std::vector<VariableRef> variable_slots;    // by the record's variable-name table

@@ -168,7 +168,7 @@ void EngineState::bind(const HandoverRecord& record) {
     const std::size_t event_count = event_codes.size();
     resolved.assign(object_count * event_count, ResolvedHandler{});
     object_events.assign(object_count, {});
-    collision_events.assign(object_count, {});
+    std::vector<std::vector<CollisionEvent>> collision_events(object_count);
     descendants.assign(object_count, {});
     event_lists.assign(event_count, {});
     for (std::size_t i = 0; i < object_count; ++i) {
@@ -198,6 +198,14 @@ void EngineState::bind(const HandoverRecord& record) {
                   });
         for (int holder = static_cast<int>(i); holder >= 0; holder = data.objects[holder].parent) {
             descendants[holder].push_back(static_cast<int>(i));
+        }
+    }
+    collision_targets.assign(object_count, {});
+    for (std::size_t i = 0; i < object_count; ++i) {
+        for (const CollisionEvent& ce : collision_events[i]) {
+            for (const int member : descendants[ce.other_object]) {
+                collision_targets[i].push_back(CollisionTarget{member, ce.event});
+            }
         }
     }
 

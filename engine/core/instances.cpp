@@ -226,7 +226,7 @@ void EngineState::settle() {
         for (const int event : object_events[inst->object]) {
             event_lists[event].push_back(inst);
         }
-        if (!collision_events[inst->object].empty()) {
+        if (!collision_targets[inst->object].empty()) {
             collision_order.push_back(inst);
         }
     }

@@ -281,23 +281,21 @@ void EngineState::collisions() {
         if (!live_in_phase(self) || !self.box.valid) {
             continue;
         }
-        for (const CollisionEvent& ce : collision_events[self.object]) {
-            for (const int member : descendants[ce.other_object]) {
-                // The boxes are read from the list's array; an instance is
-                // looked at only when its box overlaps.
-                const ObjectList& others = object_lists[member];
-                for (std::size_t j = 0; j < others.size(); ++j) {
-                    if (!boxes_overlap(self.box, others.box(j))) {
-                        continue;
-                    }
-                    Instance& other = *others[j];
-                    if (&other == &self || !live_in_phase(other)) {
-                        continue;
-                    }
-                    perform_dense(self, other, ce.event);
-                    if (!live_in_phase(self) || !self.box.valid) {
-                        goto next_instance;
-                    }
+        for (const CollisionTarget& target : collision_targets[self.object]) {
+            // The boxes are read from the list's array; an instance is looked
+            // at only when its box overlaps.
+            const ObjectList& others = object_lists[target.object];
+            for (std::size_t j = 0; j < others.size(); ++j) {
+                if (!boxes_overlap(self.box, others.box(j))) {
+                    continue;
+                }
+                Instance& other = *others[j];
+                if (&other == &self || !live_in_phase(other)) {
+                    continue;
+                }
+                perform_dense(self, other, target.event);
+                if (!live_in_phase(self) || !self.box.valid) {
+                    goto next_instance;
                 }
             }
         }
