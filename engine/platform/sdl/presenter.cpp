@@ -1,6 +1,7 @@
 // SDL window and window-surface handling for the presenter.
 #include "engine/platform/sdl/presenter.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace qs::sdl {
@@ -15,7 +16,28 @@ WindowSettings window_settings_from(const GameOptions& options) {
     return settings;
 }
 
-VideoStart::VideoStart() : m_started(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+namespace {
+
+// Starts SDL's video. The game reads no text, yet under X SDL opens an input
+// method, and Xlib's parses the locale's whole compose table for it: about
+// 14 ms, most of SDL's X start-up. Unless the user names a compose file, an
+// empty one is named for the start and the setting removed again, so that
+// programs the game starts (the browser) keep the user's own.
+bool start_video() {
+    const bool name_empty_compose = std::getenv("XCOMPOSEFILE") == nullptr;
+    if (name_empty_compose) {
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (name_empty_compose) {
+        unsetenv("XCOMPOSEFILE");
+    }
+    return started;
+}
+
+}  // namespace
+
+VideoStart::VideoStart() : m_started(start_video()) {}
 
 VideoStart::~VideoStart() {
     if (m_started) {
@@ -33,7 +55,7 @@ std::unique_ptr<Presenter> Presenter::open(const WindowSettings& settings, std::
     // Full screen must not minimise itself when another window takes the focus:
     // the game runs on while inactive.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!start_video()) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
     }
