@@ -115,7 +115,11 @@ TEST(DeviceAudio, OpenedInBackgroundPlaysWhatCameBeforeTheDevice) {
     const GameData data = testing::game_with({testing::constant_sound("snd_hit", 2, 44100, 8192)});
     std::unique_ptr<AudioOut> audio = open_device_audio_in_background(data, "", std::move(options));
     audio->play(snd_hit, 1, true);  // most likely before the device is open
-    ASSERT_TRUE(wait_for([&] { return peak.load() > 0.2f; }));
+    // The game ends a step every 33 ms; here every 5.
+    ASSERT_TRUE(wait_for([&] {
+        audio->end_step();
+        return peak.load() > 0.2f;
+    }));
     EXPECT_NEAR(peak.load(), 0.25f, 1e-3);
     audio->stop_all();
     EXPECT_TRUE(log.lines().empty());

@@ -3,8 +3,9 @@
 
 #include <SDL.h>
 
-#include <atomic>
-#include <thread>
+#include <chrono>
+#include <future>
+#include <vector>
 
 #include "engine/audio/audio_format.h"
 #include "engine/audio/ogg_stream.h"
@@ -16,30 +17,28 @@ class DeviceAudio final : public AudioOut {
 public:
     DeviceAudio(const GameData& data, const std::string& song_dir, DeviceAudioOptions options)
         : m_mixer(data, song_dir, options.mixer, options.log),
-          m_observer(std::move(options.block_observer)),
-          m_streamer(std::make_unique<StreamThread>(m_mixer.streams())) {}
+          m_observer(std::move(options.block_observer)) {}
 
     ~DeviceAudio() override {
-        if (m_opener.joinable()) {
-            m_opener.join();
-        }
         if (m_device != 0) {
             SDL_CloseAudioDevice(m_device);  // waits for a running callback
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
         m_streamer.reset();
+        if (m_subsystem) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
 
     DeviceAudio(const DeviceAudio&) = delete;
     DeviceAudio& operator=(const DeviceAudio&) = delete;
 
-    // Opens the device and starts it; false with the reason in `error`, SDL's
-    // audio shut again.
+    // Opens the device and starts it; false with the reason in `error`.
     bool start(std::string& error) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
             return false;
         }
+        m_subsystem = true;
         SDL_AudioSpec want{};
         want.freq = mix_rate;
         want.format = AUDIO_F32SYS;
@@ -50,57 +49,27 @@ public:
         SDL_AudioSpec have{};
         // No changes allowed: SDL converts if the hardware differs, so the
         // callback always gets 44,100 Hz stereo float.
-        const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (device == 0) {
+        m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (m_device == 0) {
             error = SDL_GetError();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        m_device = device;
+        m_streamer = std::make_unique<StreamThread>(m_mixer.streams());
         SDL_PauseAudioDevice(m_device, 0);
         return true;
     }
 
-    // Runs start() on a thread of its own; when it fails, `log` gets the line
-    // and from then on nothing more is played.
-    void start_in_background(LogSink log) {
-        m_opener = std::thread([this, log = std::move(log)] {
-            std::string error;
-            if (!start(error)) {
-                m_failed.store(true);
-                if (log) {
-                    log(no_device_line(error));
-                }
-            }
-        });
-    }
-
     void play(int sound, double priority, bool loop) override {
-        if (m_failed.load()) {
-            return;
-        }
         m_mixer.play(sound, priority, loop ? Looping::Repeat : Looping::Once);
         m_streamer->wake();  // a song opens at once rather than at the next poll
     }
 
-    void stop(int sound) override {
-        if (!m_failed.load()) {
-            m_mixer.stop(sound);
-        }
-    }
+    void stop(int sound) override { m_mixer.stop(sound); }
 
-    void stop_all() override {
-        if (!m_failed.load()) {
-            m_mixer.stop_all();
-        }
-    }
+    void stop_all() override { m_mixer.stop_all(); }
 
     // The device keeps its own time.
     void end_step() override {}
-
-    static std::string no_device_line(const std::string& error) {
-        return "audio: no sound device (" + error + "); the game runs silent";
-    }
 
 private:
     static void callback(void* self, Uint8* stream, int bytes) {
@@ -113,13 +82,91 @@ private:
         }
     }
 
-    // Until the device opens, what is played waits in the mixer's queue.
     Mixer m_mixer;
     std::function<void(std::span<const float>)> m_observer;
     std::unique_ptr<StreamThread> m_streamer;
     SDL_AudioDeviceID m_device = 0;
-    std::thread m_opener;
-    std::atomic<bool> m_failed{false};  // no device: play nothing more
+    bool m_subsystem = false;
+};
+
+// The device audio made on a thread of its own: the mixer's preparation and
+// the device probe. What the game asks for meanwhile is kept and handed over
+// in order at the first call once it is ready; end_step() checks each step,
+// so a sound waits at most one step after the device opens.
+class BackgroundDeviceAudio final : public AudioOut {
+public:
+    BackgroundDeviceAudio(const GameData& data, std::string song_dir, DeviceAudioOptions options)
+        : m_opening(std::async(std::launch::async, [&data, song_dir = std::move(song_dir),
+                                                    options = std::move(options)]() mutable {
+              return open_device_audio(data, std::move(song_dir), std::move(options));
+          })) {}
+
+    void play(int sound, double priority, bool loop) override {
+        if (AudioOut* out = ready()) {
+            out->play(sound, priority, loop);
+        } else {
+            m_waiting.push_back(Call{Call::Play, sound, priority, loop});
+        }
+    }
+
+    void stop(int sound) override {
+        if (AudioOut* out = ready()) {
+            out->stop(sound);
+        } else {
+            m_waiting.push_back(Call{Call::Stop, sound, 0.0, false});
+        }
+    }
+
+    void stop_all() override {
+        if (AudioOut* out = ready()) {
+            out->stop_all();
+        } else {
+            m_waiting.push_back(Call{Call::StopAll, 0, 0.0, false});
+        }
+    }
+
+    void end_step() override {
+        if (AudioOut* out = ready()) {
+            out->end_step();
+        }
+    }
+
+private:
+    struct Call {
+        enum Kind { Play, Stop, StopAll } kind = Play;
+        int sound = 0;
+        double priority = 0.0;
+        bool loop = false;
+    };
+
+    // The sink once it is made (the waiting calls handed to it), else null.
+    AudioOut* ready() {
+        if (!m_out) {
+            if (m_opening.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                return nullptr;
+            }
+            m_out = m_opening.get();
+            for (const Call& call : m_waiting) {
+                switch (call.kind) {
+                    case Call::Play:
+                        m_out->play(call.sound, call.priority, call.loop);
+                        break;
+                    case Call::Stop:
+                        m_out->stop(call.sound);
+                        break;
+                    case Call::StopAll:
+                        m_out->stop_all();
+                        break;
+                }
+            }
+            m_waiting.clear();
+        }
+        return m_out.get();
+    }
+
+    std::future<std::unique_ptr<AudioOut>> m_opening;  // waited for when destroyed
+    std::unique_ptr<AudioOut> m_out;
+    std::vector<Call> m_waiting;
 };
 
 }  // namespace
@@ -135,7 +182,7 @@ std::unique_ptr<AudioOut> open_device_audio(const GameData& data, std::string so
     std::string error;
     if (!audio->start(error)) {
         if (log) {
-            log(DeviceAudio::no_device_line(error));
+            log("audio: no sound device (" + error + "); the game runs silent");
         }
         return std::make_unique<SilentAudio>();
     }
@@ -145,10 +192,7 @@ std::unique_ptr<AudioOut> open_device_audio(const GameData& data, std::string so
 std::unique_ptr<AudioOut> open_device_audio_in_background(const GameData& data,
                                                           std::string song_dir,
                                                           DeviceAudioOptions options) {
-    LogSink log = options.log;
-    auto audio = std::make_unique<DeviceAudio>(data, song_dir, std::move(options));
-    audio->start_in_background(std::move(log));
-    return audio;
+    return std::make_unique<BackgroundDeviceAudio>(data, std::move(song_dir), std::move(options));
 }
 
 }  // namespace qs

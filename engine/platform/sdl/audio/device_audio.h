@@ -3,9 +3,10 @@
 // 11.6 ms) and the songs decoded on a streaming thread of their own. With no
 // device the game runs silent and says so once.
 //
-// Finding the device can take a while (PulseAudio is asked, then ALSA, whose
-// shut-down after a failed probe waits for its device-watching thread), so the
-// game opens it in the background rather than before its first frame.
+// Making it takes a while (every sound is prepared; PulseAudio is asked, then
+// ALSA, whose shut-down after a failed probe waits for its device-watching
+// thread), so the game makes it in the background rather than before its
+// first frame.
 #pragma once
 
 #include <functional>
@@ -37,11 +38,11 @@ std::unique_ptr<AudioOut> open_device_audio(const GameData& data, std::string so
 // The same with a given set-up.
 std::unique_ptr<AudioOut> open_device_audio(const GameData& data, std::string song_dir,
                                             DeviceAudioOptions options);
-// The mixer at once, its device opened on a thread of its own: what is played
-// before the device opens starts when it does. With no device the line is
-// logged from that thread and nothing more is played. Nothing else may start
-// or stop an SDL subsystem while it opens (SDL's start-up is not safe on two
-// threads at once): the game opens its window first.
+// The same made on a thread of its own (the mixer's preparation and the
+// device probe), returning at once: what is played meanwhile starts once it
+// is ready, within a step. `data` must outlive the sink. Nothing else may
+// start or stop an SDL subsystem while it opens (SDL's start-up is not safe
+// on two threads at once): the game opens its window first.
 std::unique_ptr<AudioOut> open_device_audio_in_background(const GameData& data,
                                                           std::string song_dir,
                                                           DeviceAudioOptions options = {});
