@@ -39,6 +39,7 @@ Canvas::Canvas(int width, int height, RasterPath path) : m_path(path) {
     for (std::size_t i = 3; i < m_frame.rgba.size(); i += 4) {
         m_frame.rgba[i] = 255;
     }
+    m_drawn.reset(m_frame.width, m_frame.height);
 }
 
 void Canvas::clear(std::uint32_t colour) {
@@ -47,17 +48,31 @@ void Canvas::clear(std::uint32_t colour) {
     }
     const Rgb c = rgb_from_bgr(colour);
     const std::uint8_t px[4] = {c.r, c.g, c.b, 255};
-    m_clear_row.resize(static_cast<std::size_t>(m_frame.width) * 4);
-    for (std::size_t i = 0; i < m_clear_row.size(); i += 4) {
-        std::memcpy(m_clear_row.data() + i, px, 4);
+    const bool same_colour = m_cleared_before && std::memcmp(m_clear_row.data(), px, 4) == 0;
+    if (!same_colour || m_path == RasterPath::Reference) {
+        // Every pixel is filled afresh (always so on the per-pixel canvas, so
+        // that checking the fast paths against it checks this tracking too).
+        m_clear_row.resize(static_cast<std::size_t>(m_frame.width) * 4);
+        for (std::size_t i = 0; i < m_clear_row.size(); i += 4) {
+            std::memcpy(m_clear_row.data() + i, px, 4);
+        }
+        mark_all_drawn();
     }
+    m_cleared_before = true;
     m_clear_waiting = true;  // a clear still waiting is simply replaced
 }
 
 void Canvas::fill_cleared_row(int y) const {
-    std::memcpy(m_frame.rgba.data() + static_cast<std::size_t>(y) * m_clear_row.size(),
-                m_clear_row.data(),
-                m_clear_row.size());
+    std::uint8_t* row = m_frame.rgba.data() + static_cast<std::size_t>(y) * m_clear_row.size();
+    const std::uint8_t* colour = m_clear_row.data();
+    m_drawn.take_row(y, [&](int x, int count) {
+        const std::size_t at = static_cast<std::size_t>(x) * 4;
+        if (count == gfx::DrawnStretches::k_pixels) {
+            std::memcpy(row + at, colour + at, 4 * gfx::DrawnStretches::k_pixels);  // one store
+        } else {
+            std::memcpy(row + at, colour + at, static_cast<std::size_t>(count) * 4);
+        }
+    });
 }
 
 void Canvas::settle() const {
@@ -76,6 +91,7 @@ void Canvas::draw_background(const Image& image, float x, float y, bool tile_x, 
     }
     if (m_path == RasterPath::Reference) {
         settle();
+        mark_all_drawn();
         gfx::reference_draw_background(m_frame, image, x, y, tile_x, tile_y);
     } else {
         draw_background_runs(image, x, y, tile_x, tile_y);
@@ -143,6 +159,7 @@ void Canvas::draw_background_row(const gfx::PictureRuns& runs, int dy, long long
             const std::uint8_t* s = runs.pixels(run) + 4 * (begin - run.begin);
             std::uint8_t* d = dst_row + 4 * (begin + shift);
             const int count = static_cast<int>(end - begin);
+            mark_drawn(dy, begin + shift, end + shift);
             if (run.coverage == gfx::Coverage::Opaque) {
                 gfx::copy_pixels(d, s, count);
                 continue;
@@ -251,6 +268,7 @@ void Canvas::draw_sprite(const Sprite& sprite, int frame, double x, double y, do
         draw_sprite_axis_aligned(
             image, sprite.origin_x, sprite.origin_y, x, y, xscale, yscale, blend, opacity);
     } else {
+        mark_all_drawn();  // the turned picture's box is the reference rasteriser's affair
         gfx::reference_draw_sprite(m_frame,
                                    image,
                                    sprite.origin_x,
@@ -286,6 +304,7 @@ void Canvas::draw_sprite_axis_aligned(const Image& image, int origin_x, int orig
         const auto& p = runs.uniform_pixel();
         const std::uint32_t a = div255(static_cast<std::uint32_t>(opacity) * p[3]);
         for (int dy = m_rows.first; dy < m_rows.last; ++dy) {
+            mark_drawn(dy, m_columns.first, m_columns.last);
             blend_run(pixel(m_columns.first, dy),
                       m_columns.last - m_columns.first,
                       modulate(p[0], tint.r),
@@ -301,6 +320,7 @@ void Canvas::draw_sprite_axis_aligned(const Image& image, int origin_x, int orig
         const int sy = m_rows.source[static_cast<std::size_t>(dy - m_rows.first)];
         const std::uint8_t* src_row = image.rgba.data() + src_stride * sy;
         std::uint8_t* dst_row = pixel(0, dy);
+        mark_drawn(dy, m_columns.first, m_columns.last);
         for (const gfx::CoverageRun& run : runs.row(sy)) {
             const auto [begin, end] = m_columns.span(run.begin, run.end);
             if (begin >= end) {
@@ -373,6 +393,7 @@ void Canvas::fill_rows(long long x0, long long x1, long long y0, long long y1, s
     }
     const Rgb c = rgb_from_bgr(colour);
     for (long long dy = y0; dy < y1; ++dy) {
+        mark_drawn(static_cast<int>(dy), x0, x1);
         blend_run(pixel(static_cast<int>(x0), static_cast<int>(dy)),
                   static_cast<int>(x1 - x0),
                   c.r,
@@ -473,6 +494,7 @@ void Canvas::draw_text(const Font& font, double x, double y, std::string_view te
                                       atlas_stride * static_cast<std::size_t>(g.y + (dy - gy)) +
                                       4 * static_cast<std::size_t>(g.x + (col_begin - gx));
             std::uint8_t* dst = pixel(static_cast<int>(col_begin), static_cast<int>(dy));
+            mark_drawn(static_cast<int>(dy), col_begin, col_end);
             for (long long dx = col_begin; dx < col_end; ++dx, src += 4, dst += 4) {
                 const std::uint32_t a = div255(static_cast<std::uint32_t>(opacity) * src[3]);
                 if (a == 0) {

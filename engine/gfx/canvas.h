@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/data/game_data.h"
+#include "engine/gfx/drawn_stretches.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/picture_runs.h"
 #include "engine/gfx/pixel_ops.h"
@@ -50,7 +51,8 @@ public:
     void begin_frame() override {}
     // Fills every pixel with the bgr colour, opaque. The filling waits for the
     // next drawing: a background drawn next fills each row just before drawing
-    // into it, while the row is in cache.
+    // into it, while the row is in cache. Stretches of the frame that nothing
+    // has drawn into since the last clear of the same colour are left as they are.
     void clear(std::uint32_t colour) override;
     // The picture with its top left at (x, y), repeated across the frame in the tiled directions.
     void draw_background(const Image& image, float x, float y, bool tile_x, bool tile_y) override;
@@ -92,8 +94,12 @@ private:
 
     // Carries out a clear still waiting to be done.
     void settle() const;
-    // Fills row y with the waiting clear's colour.
+    // Fills the stretches of row y drawn into since the last clear with the
+    // waiting clear's colour.
     void fill_cleared_row(int y) const;
+    // Notes that columns [x0, x1) of row y (0 <= x0, x1 <= width) are drawn into.
+    void mark_drawn(int y, long long x0, long long x1) { m_drawn.mark(y, x0, x1); }
+    void mark_all_drawn() { m_drawn.mark_all(); }
     void draw_background_runs(const Image& image, float x, float y, bool tile_x, bool tile_y);
     void draw_background_row(const gfx::PictureRuns& runs, int dy, long long sy,
                              long long col_begin, long long col_end, long long first_sx,
@@ -118,6 +124,9 @@ private:
     mutable Image m_frame;
     mutable bool m_clear_waiting = false;
     std::vector<std::uint8_t> m_clear_row;  // one row of the waiting clear's colour
+    // The stretches that may differ from the last clear's colour, m_clear_row.
+    mutable gfx::DrawnStretches m_drawn;
+    bool m_cleared_before = false;  // m_clear_row holds the colour of a clear done before
     RasterPath m_path;
     gfx::PictureRunCache m_runs;
     // Scratch space of the axis-aligned path, kept to avoid allocating per sprite.

@@ -96,7 +96,10 @@ double random_alpha(Dice& dice) {
 
 // One random scene, drawn the same way into both canvases.
 void draw_scene(Dice& dice, const std::vector<Sprite>& sprites, Canvas& fast, Canvas& reference) {
-    const std::uint32_t backdrop = dice.byte() | dice.byte() << 8 | dice.byte() << 16;
+    // Mostly the same backdrop as the scene before, as a room clears to one
+    // colour every step, so what the fast canvas refills is checked too.
+    const std::uint32_t backdrop =
+        dice.between(0, 3) == 0 ? dice.byte() | dice.byte() << 8 | dice.byte() << 16 : 12632256;
     fast.clear(backdrop);
     reference.clear(backdrop);
     const int operations = dice.between(1, 30);
