@@ -10,7 +10,7 @@
 namespace qs::format {
 
 // Version written into GEN8; the loader refuses any other.
-inline constexpr std::uint32_t version = 3;
+inline constexpr std::uint32_t version = 4;
 
 // "No string" / "no file" in a string reference.
 inline constexpr std::uint32_t no_string = 0xFFFFFFFFu;

@@ -1,8 +1,9 @@
 // Loader of the packed block. Three passes, each fully checked before the
 // next: the container (magic, sizes, every chunk once), the tables (every
 // record inside its chunk, every index and string reference in range), then
-// the payloads (texture pages and WAV sounds decoded). Nothing is returned until
-// all three have passed, so a fault never leaves a half-loaded game.
+// the payloads (texture pages copied out, WAV sounds decoded). Nothing is
+// returned until all three have passed, so a fault never leaves a
+// half-loaded game.
 //
 // This file holds the container, the strings, texture pages and audio
 // tables, the general chunk and the payload pass; the resource and world
@@ -164,8 +165,8 @@ void read_general(Bytes chunk, const Tables& t, GameOptions& o, std::int32_t& fi
     expect_end(r);
 }
 
-// Texture pages decode on at most this many threads.
-constexpr std::size_t max_decode_threads = 8;
+// Texture pages are copied out on at most this many threads.
+constexpr std::size_t max_copy_threads = 8;
 
 // The CPUs this process may run on: fewer than the machine's when it is pinned.
 std::size_t usable_cpus() {
@@ -175,18 +176,17 @@ std::size_t usable_cpus() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Runs body(i, worker) for every i below `count` on a few threads, worker
-// being the thread's number below max_decode_threads; an exception thrown by
-// one is thrown again here, the lowest i's first.
+// Runs body(i) for every i below `count` on a few threads; an exception
+// thrown by one is thrown again here, the lowest i's first.
 template <typename Body>
 void parallel_for(std::size_t count, const Body& body) {
-    const std::size_t workers = std::min({count, usable_cpus(), max_decode_threads});
+    const std::size_t workers = std::min({count, usable_cpus(), max_copy_threads});
     std::vector<std::exception_ptr> faults(count);
     std::atomic<std::size_t> next{0};
-    const auto work = [&](std::size_t worker) {
+    const auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < count;) {
             try {
-                body(i, worker);
+                body(i);
             } catch (...) {
                 faults[i] = std::current_exception();
             }
@@ -194,8 +194,8 @@ void parallel_for(std::size_t count, const Body& body) {
     };
     std::vector<std::thread> threads;
     for (std::size_t w = 1; w < workers; ++w)
-        threads.emplace_back(work, w);
-    work(0);
+        threads.emplace_back(work);
+    work();
     for (std::thread& thread : threads)
         thread.join();
     for (const std::exception_ptr& fault : faults) {
@@ -204,43 +204,35 @@ void parallel_for(std::size_t count, const Body& body) {
     }
 }
 
-// Decodes every texture page once, then checks that each page item lies inside its page.
-// Every page's header is checked first, in order, so that a page that would take the pages
-// past their pixel budget is refused before any pixel memory is taken. The pages before the
-// first bad header decode side by side, and a fault among them is told before the header's:
-// the fault told is always the first page's. Dropped pixels leave each page its size.
-std::vector<Image> decode_pages(Bytes block, const Tables& t, Pixels pixels) {
+// Checks every texture page in order, each against the pixel budget before
+// any pixel memory is taken; then copies their pixels out side by side,
+// unless they are dropped (a dropped page keeps only its size); then checks
+// that each page item lies inside its page.
+std::vector<Image> read_pages(Bytes block, const Tables& t, Pixels pixels) {
     const std::size_t count = t.pages.size();
     const auto bytes_of = [&](std::size_t i) {
         return block.subspan(t.pages[i].offset, t.pages[i].size);
     };
-    const auto page_fault = [](std::size_t i, const std::string& what) {
-        return BlockError("TXTR", "page " + std::to_string(i) + ": " + what);
-    };
     std::vector<texture_page::Size> sizes(count);
     std::uint64_t budget = format::max_total_page_pixels;
-    std::string header_error;
-    std::size_t good = 0;
-    for (; good < count; ++good) {
-        const auto size = texture_page::read_size(bytes_of(good), budget, header_error);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string error;
+        const auto size = texture_page::read_size(bytes_of(i), budget, error);
         if (!size)
-            break;
-        sizes[good] = *size;
+            throw BlockError("TXTR", "page " + std::to_string(i) + ": " + error);
+        sizes[i] = *size;
         budget -= std::uint64_t(size->width) * size->height;
     }
     std::vector<Image> pages(count);
-    // Dropped pixels are decoded into one buffer per thread, used again and again.
-    std::vector<Image> scratch(pixels == Pixels::Drop ? max_decode_threads : 0);
-    parallel_for(good, [&](std::size_t i, std::size_t worker) {
-        std::string error;
-        Image& out = pixels == Pixels::Keep ? pages[i] : scratch[worker];
-        if (!texture_page::decode(bytes_of(i), sizes[i], out, error))
-            throw page_fault(i, error);
-        pages[i].width = out.width;
-        pages[i].height = out.height;
-    });
-    if (good < count)
-        throw page_fault(good, header_error);
+    if (pixels == Pixels::Keep) {
+        parallel_for(
+            count, [&](std::size_t i) { pages[i] = texture_page::decode(bytes_of(i), sizes[i]); });
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            pages[i].width = static_cast<int>(sizes[i].width);
+            pages[i].height = static_cast<int>(sizes[i].height);
+        }
+    }
     for (std::size_t i = 0; i < t.items.size(); ++i) {
         const PageItem& item = t.items[i];
         const Image& page = pages[item.page];
@@ -307,7 +299,7 @@ GameData load(Bytes block, Pixels pixels) {
     }
     data.options.first_room = first_room;
 
-    std::vector<Image> pages = decode_pages(block, t, pixels);
+    std::vector<Image> pages = read_pages(block, t, pixels);
     // How often each page is cut, counted by the same loops as the cuts below.
     std::vector<std::size_t> uses(pages.size(), 0);
     const auto count_use = [&](std::uint32_t item) { ++uses[t.items[item].page]; };

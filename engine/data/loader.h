@@ -12,9 +12,9 @@
 namespace qs {
 
 // What the loader keeps of the pictures' pixels. Every texture page is
-// decoded either way, so a damaged one is refused. Drop leaves every picture
-// its size but no pixels: for a run that draws nothing, which then neither
-// waits for nor holds the pictures' memory.
+// checked either way, so a damaged block is refused alike. Drop leaves every
+// picture its size but no pixels: for a run that draws nothing, which then
+// neither waits for nor holds the pictures' memory.
 enum class Pixels { Keep, Drop };
 
 // Reads and validates `block`. On any fault returns nothing and sets `error`

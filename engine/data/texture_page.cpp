@@ -1,13 +1,5 @@
-// Storing and decoding texture pages with LZ4 (see texture_page.h). The
-// packer spends its time on the high-compression encoder; the loader's
-// LZ4_decompress_safe never writes outside the page nor reads outside the
-// stored bytes, whatever they hold.
+// Storing and reading texture pages (see texture_page.h).
 #include "engine/data/texture_page.h"
-
-#include <lz4.h>
-#include <lz4hc.h>
-
-#include <climits>
 
 #include "engine/data/format.h"
 
@@ -28,16 +20,10 @@ std::uint32_t get32(const std::uint8_t* p) {
 
 std::vector<std::uint8_t> encode(const Image& image) {
     std::vector<std::uint8_t> out;
+    out.reserve(header_size + image.rgba.size());
     put32(out, static_cast<std::uint32_t>(image.width));
     put32(out, static_cast<std::uint32_t>(image.height));
-    const int size = static_cast<int>(image.rgba.size());
-    out.resize(header_size + static_cast<std::size_t>(LZ4_compressBound(size)));
-    const int packed = LZ4_compress_HC(reinterpret_cast<const char*>(image.rgba.data()),
-                                       reinterpret_cast<char*>(out.data() + header_size),
-                                       size,
-                                       LZ4_compressBound(size),
-                                       LZ4HC_CLEVEL_MAX);
-    out.resize(header_size + static_cast<std::size_t>(packed));
+    out.insert(out.end(), image.rgba.begin(), image.rgba.end());
     return out;
 }
 
@@ -59,29 +45,19 @@ std::optional<Size> read_size(std::span<const std::uint8_t> page, std::uint64_t 
         error = pixels + " is more than the " + std::to_string(pixels_left) + " left for the pages";
         return std::nullopt;
     }
+    if (page.size() - header_size != area * 4) {
+        error = pixels + " need " + std::to_string(area * 4) + " bytes, the page holds " +
+                std::to_string(page.size() - header_size);
+        return std::nullopt;
+    }
     return size;
 }
 
-bool decode(std::span<const std::uint8_t> page, Size size, Image& out, std::string& error) {
-    const std::size_t bytes = std::size_t(size.width) * size.height * 4;
-    const std::size_t packed = page.size() - header_size;
-    out.width = static_cast<int>(size.width);
-    out.height = static_cast<int>(size.height);
-    out.rgba.resize(bytes);
-    // LZ4 counts in int; a page too large for that cannot be one it wrote.
-    const int decoded =
-        bytes > INT_MAX || packed > INT_MAX
-            ? -1
-            : LZ4_decompress_safe(reinterpret_cast<const char*>(page.data()) + header_size,
-                                  reinterpret_cast<char*>(out.rgba.data()),
-                                  static_cast<int>(packed),
-                                  static_cast<int>(bytes));
-    if (decoded < 0 || std::size_t(decoded) != bytes) {
-        error = "pixels do not decode to " + std::to_string(size.width) + " x " +
-                std::to_string(size.height);
-        return false;
-    }
-    return true;
+Image decode(std::span<const std::uint8_t> page, Size size) {
+    // Built from the bytes, not resized first: the memory is written once.
+    return Image{static_cast<int>(size.width),
+                 static_cast<int>(size.height),
+                 std::vector<std::uint8_t>(page.begin() + header_size, page.end())};
 }
 
 }  // namespace qs::texture_page

@@ -3,7 +3,7 @@
 // Threat model: the block normally comes from our own packer and is embedded
 // in the binary, but `--data FILE` loads any file a user hands the game, so
 // every byte is untrusted: sizes, counts, offsets, indices, string lengths,
-// the texture pages (their sizes and LZ4 streams) and the WAV sounds. The
+// the texture pages' sizes and the WAV sounds. The
 // loader must refuse a bad block with one line and never read out of bounds,
 // overflow, hang, leak or ask for an absurd amount of memory (counts are
 // checked against the bytes that remain, pictures are capped in size). Run

@@ -47,8 +47,7 @@ qs::GameData game(int rooms, int instances) {
     s.bbox_bottom = 1;
     s.frames = {picture(3, 2, 1), picture(3, 2, 2)};
     d.sprites.push_back(s);
-    // Large enough for its stored pixels to hold LZ4 matches, not only literals.
-    d.backgrounds.push_back({"bg_a", picture(32, 32, 3)});
+    d.backgrounds.push_back({"bg_a", picture(4, 4, 3)});
     d.paths.push_back({"path_a", false, false, 4, {{0, 0, 100}, {10, 5, 100}}});
     qs::Font f;
     f.name = "font_a";

@@ -171,7 +171,7 @@ const Refusal refusals[] = {
      "GEN8: first room 1 out of range (1 rooms)"},
     {"wrong_version",
      [](Block& b) { put32(b, payload(b, "GEN8"), 9); },
-     "GEN8: format version 9, expected 3"},
+     "GEN8: format version 9, expected 4"},
     {"page_outside_chunk",
      [](Block& b) { put32(b, payload(b, "TXTR") + 4, 3); },
      "TXTR: page 0 at offset 3 (... bytes) lies outside the chunk"},
@@ -186,13 +186,13 @@ const Refusal refusals[] = {
      "TXTR: page 0: 4 x 0 pixels is not 1 to 4096 on a side"},
     {"page_pixels_cut_off",
      [](Block& b) { put32(b, payload(b, "TXTR") + 8, get32(b, payload(b, "TXTR") + 8) - 1); },
-     "TXTR: page 0: pixels do not decode to 4 x 5"},
+     "TXTR: page 0: 4 x 5 pixels need 80 bytes, the page holds 79"},
     {"page_pixels_too_few",
      [](Block& b) { put32(b, page_0(b) + 4, 6); },
-     "TXTR: page 0: pixels do not decode to 4 x 6"},
+     "TXTR: page 0: 4 x 6 pixels need 96 bytes, the page holds 80"},
     {"page_pixels_too_many",
      [](Block& b) { put32(b, page_0(b) + 4, 4); },
-     "TXTR: page 0: pixels do not decode to 4 x 4"},
+     "TXTR: page 0: 4 x 4 pixels need 64 bytes, the page holds 80"},
     {"page_item_outside_page",
      [](Block& b) { put32(b, payload(b, "TPAG") + 4 + 4, 1); },
      "TPAG: item 0 lies outside page 0"},
@@ -243,9 +243,8 @@ TEST(Loader, DroppedPixelsLeaveEverythingElse) {
     EXPECT_TRUE(*dropped == *kept);
 }
 
-// The pages decode side by side, yet the fault told is always the first
-// damaged page's, whether its pixels or its header are damaged and whatever
-// a later page's damage is.
+// The fault told is always the first damaged page's, whether its pixels or
+// its header are damaged and whatever a later page's damage is.
 TEST(Loader, NamesTheFirstDamagedPage) {
     // Page 1 is sprite 0's second frame, 4 x 5; page 3 the background.
     using Damage = std::function<void(Block&, std::size_t table, std::uint32_t page)>;
@@ -259,9 +258,13 @@ TEST(Loader, NamesTheFirstDamagedPage) {
         Damage first, later;
         const char* message;
     } cases[] = {
-        {damage_pixels, damage_header, "TXTR: page 1: pixels do not decode to 4 x 5"},
+        {damage_pixels,
+         damage_header,
+         "TXTR: page 1: 4 x 5 pixels need 80 bytes, the page holds 79"},
         {damage_header, damage_pixels, "TXTR: page 1: 0 x 5 pixels is not 1 to 4096 on a side"},
-        {damage_pixels, damage_pixels, "TXTR: page 1: pixels do not decode to 4 x 5"},
+        {damage_pixels,
+         damage_pixels,
+         "TXTR: page 1: 4 x 5 pixels need 80 bytes, the page holds 79"},
     };
     for (const auto& c : cases) {
         Block b = valid_block();
