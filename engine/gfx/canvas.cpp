@@ -40,6 +40,7 @@ Canvas::Canvas(int width, int height, RasterPath path) : m_path(path) {
         m_frame.rgba[i] = 255;
     }
     m_drawn.reset(m_frame.width, m_frame.height);
+    m_row_shows.assign(static_cast<std::size_t>(m_frame.height), RowShows{});
 }
 
 void Canvas::clear(std::uint32_t colour) {
@@ -73,6 +74,7 @@ void Canvas::fill_cleared_row(int y) const {
             std::memcpy(row + at, colour + at, static_cast<std::size_t>(count) * 4);
         }
     });
+    m_row_shows[static_cast<std::size_t>(y)] = RowShows{.known = true};
 }
 
 void Canvas::settle() const {
@@ -119,18 +121,36 @@ void Canvas::draw_background_runs(const Image& image, float x, float y, bool til
     // division each.
     long long sy = tile_y ? wrap(row_begin - oy, h) : row_begin - oy;
     const long long first_sx = tile_x ? wrap(col_begin - ox, w) : col_begin - ox;
-    // A waiting clear is done here row by row, each row just before the
-    // picture is drawn into it.
-    const bool fill = m_clear_waiting;
-    m_clear_waiting = false;
-    for (long long dy = fill ? 0 : row_begin; dy < (fill ? H : row_end); ++dy) {
-        if (fill) {
-            fill_cleared_row(static_cast<int>(dy));
+    if (!m_clear_waiting) {
+        for (long long dy = row_begin; dy < row_end; ++dy, sy = sy + 1 == h ? 0 : sy + 1) {
+            draw_background_row(runs, static_cast<int>(dy), sy, col_begin, col_end, first_sx, w);
+            m_row_shows[static_cast<std::size_t>(dy)].known = false;
         }
+        return;
+    }
+    // A waiting clear is done here row by row, each row just before the
+    // picture is drawn into it; a row that already shows the same picture row
+    // the same way over the same colour is left as it is.
+    m_clear_waiting = false;
+    for (long long dy = 0; dy < H; ++dy) {
         if (dy < row_begin || dy >= row_end) {
+            fill_cleared_row(static_cast<int>(dy));
             continue;
         }
-        draw_background_row(runs, static_cast<int>(dy), sy, col_begin, col_end, first_sx, w);
+        const RowShows shows{true,
+                             image.rgba.data(),
+                             image.width,
+                             image.height,
+                             runs.row_class(static_cast<int>(sy)),
+                             first_sx,
+                             col_begin,
+                             col_end};
+        RowShows& now = m_row_shows[static_cast<std::size_t>(dy)];
+        if (now != shows) {
+            fill_cleared_row(static_cast<int>(dy));
+            draw_background_row(runs, static_cast<int>(dy), sy, col_begin, col_end, first_sx, w);
+            now = shows;
+        }
         sy = sy + 1 == h ? 0 : sy + 1;
     }
 }
@@ -159,7 +179,8 @@ void Canvas::draw_background_row(const gfx::PictureRuns& runs, int dy, long long
             const std::uint8_t* s = runs.pixels(run) + 4 * (begin - run.begin);
             std::uint8_t* d = dst_row + 4 * (begin + shift);
             const int count = static_cast<int>(end - begin);
-            mark_drawn(dy, begin + shift, end + shift);
+            m_drawn.mark(
+                dy, begin + shift, end + shift);  // what the row shows: the caller's record
             if (run.coverage == gfx::Coverage::Opaque) {
                 gfx::copy_pixels(d, s, count);
                 continue;

@@ -13,6 +13,7 @@
 // paths give exactly the bytes of the per-pixel ones in reference_raster.h.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -98,8 +99,14 @@ private:
     // waiting clear's colour.
     void fill_cleared_row(int y) const;
     // Notes that columns [x0, x1) of row y (0 <= x0, x1 <= width) are drawn into.
-    void mark_drawn(int y, long long x0, long long x1) { m_drawn.mark(y, x0, x1); }
-    void mark_all_drawn() { m_drawn.mark_all(); }
+    void mark_drawn(int y, long long x0, long long x1) {
+        m_drawn.mark(y, x0, x1);
+        m_row_shows[static_cast<std::size_t>(y)].known = false;
+    }
+    void mark_all_drawn() {
+        m_drawn.mark_all();
+        std::fill(m_row_shows.begin(), m_row_shows.end(), RowShows{});
+    }
     void draw_background_runs(const Image& image, float x, float y, bool tile_x, bool tile_y);
     void draw_background_row(const gfx::PictureRuns& runs, int dy, long long sy,
                              long long col_begin, long long col_end, long long first_sx,
@@ -126,6 +133,22 @@ private:
     std::vector<std::uint8_t> m_clear_row;  // one row of the waiting clear's colour
     // The stretches that may differ from the last clear's colour, m_clear_row.
     mutable gfx::DrawnStretches m_drawn;
+    // What a frame row holds besides the last clear's colour, when that is
+    // known to be nothing or one row of a background drawn right after the
+    // clear. A clear of the same colour followed by the same background then
+    // leaves the row as it is.
+    struct RowShows {
+        bool known = false;
+        const std::uint8_t* picture = nullptr;  // the background's pixels; none: nothing
+        int width = 0;
+        int height = 0;
+        int row_class = 0;  // PictureRuns::row_class of the picture row shown
+        long long first_sx = 0;
+        long long col_begin = 0;
+        long long col_end = 0;
+        bool operator==(const RowShows&) const = default;
+    };
+    mutable std::vector<RowShows> m_row_shows;
     bool m_cleared_before = false;  // m_clear_row holds the colour of a clear done before
     RasterPath m_path;
     gfx::PictureRunCache m_runs;

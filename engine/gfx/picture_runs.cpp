@@ -2,6 +2,7 @@
 #include "engine/gfx/picture_runs.h"
 
 #include <cstring>
+#include <unordered_map>
 
 namespace qs::gfx {
 
@@ -16,6 +17,32 @@ constexpr std::size_t k_cache_limit = 4096;
 // stretches (a rail with soft edges) become one run.
 constexpr int k_min_flat_run = 8;
 
+// The first row of the picture with the bytes of row y: `firsts` maps a hash
+// of each row's bytes to the first row with it. Rows whose hash an earlier,
+// different row has taken count as their own.
+int first_alike(std::unordered_map<std::uint64_t, int>& firsts, const std::uint8_t* data, int y,
+                int w) {
+    const std::size_t bytes = static_cast<std::size_t>(w) * 4;
+    const std::uint8_t* row = data + static_cast<std::size_t>(y) * bytes;
+    // FNV-1a over eight bytes at a time: a hash only has to tell rows apart.
+    std::uint64_t hash = 14695981039346656037ull;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, row + i, 8);
+        hash = (hash ^ word) * 1099511628211ull;
+    }
+    for (; i < bytes; ++i) {
+        hash = (hash ^ row[i]) * 1099511628211ull;
+    }
+    const auto [found, added] = firsts.try_emplace(hash, y);
+    if (added) {
+        return y;
+    }
+    const int first = found->second;
+    return std::memcmp(data + static_cast<std::size_t>(first) * bytes, row, bytes) == 0 ? first : y;
+}
+
 }  // namespace
 
 PictureRuns::PictureRuns(const Image& image) {
@@ -24,6 +51,8 @@ PictureRuns::PictureRuns(const Image& image) {
     m_row_start.reserve(static_cast<std::size_t>(h) + 1);
     m_row_start.push_back(0);
     const std::uint8_t* data = image.rgba.data();
+    m_row_class.reserve(static_cast<std::size_t>(h));
+    std::unordered_map<std::uint64_t, int> row_firsts;
     m_uniform = w > 0 && h > 0;
     if (m_uniform) {
         std::memcpy(m_uniform_pixel.data(), data, 4);
@@ -74,6 +103,7 @@ PictureRuns::PictureRuns(const Image& image) {
             m_pixels.insert(m_pixels.end(), row + 4 * run.begin, row + 4 * run.end);
         }
         m_row_start.push_back(m_runs.size());
+        m_row_class.push_back(first_alike(row_firsts, data, y, w));
         for (int i = 0; m_uniform && i < w; ++i) {
             m_uniform = std::memcmp(row + 4 * i, m_uniform_pixel.data(), 4) == 0;
         }

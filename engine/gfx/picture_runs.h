@@ -54,6 +54,9 @@ public:
     const std::uint8_t* pixels(const CoverageRun& run) const {
         return m_pixels.data() + run.offset;
     }
+    // The first row whose pixels are byte for byte those of row y (y itself
+    // if no earlier row is), so rows that draw alike can be told apart cheaply.
+    int row_class(int y) const { return m_row_class[static_cast<std::size_t>(y)]; }
     // Whether every pixel has the same four channels.
     bool uniform() const { return m_uniform; }
     // That one pixel when uniform (straight RGBA).
@@ -63,6 +66,7 @@ private:
     std::vector<CoverageRun> m_runs;
     std::vector<std::size_t> m_row_start;  // height + 1 offsets into m_runs
     std::vector<std::uint8_t> m_pixels;    // every run's pixels, run after run
+    std::vector<int> m_row_class;
     bool m_uniform = false;
     std::array<std::uint8_t, 4> m_uniform_pixel{};
 };

@@ -102,6 +102,14 @@ void draw_scene(Dice& dice, const std::vector<Sprite>& sprites, Canvas& fast, Ca
         dice.between(0, 3) == 0 ? dice.byte() | dice.byte() << 8 | dice.byte() << 16 : 12632256;
     fast.clear(backdrop);
     reference.clear(backdrop);
+    if (dice.between(0, 1) == 0) {
+        // The room's own background, scene after scene at one of a few places,
+        // so rows the fast canvas keeps from the scene before are checked too.
+        const Image& room = sprites[0].frames[0];
+        const auto y = static_cast<float>(dice.between(0, 2));
+        fast.draw_background(room, 3.0f, y, false, true);
+        reference.draw_background(room, 3.0f, y, false, true);
+    }
     const int operations = dice.between(1, 30);
     for (int op = 0; op < operations; ++op) {
         const Sprite& sprite = sprites[static_cast<std::size_t>(
