@@ -35,6 +35,41 @@ bool start_video() {
     return started;
 }
 
+// Copies `frame` unscaled to (x, y) of a 32-bit surface with 8-bit channels
+// (X's usual window formats), as SDL's blit would but in well under half
+// its time, which is most of a present; false for any other case.
+bool copy_unscaled(const Image& frame, SDL_Surface& surface, int x, int y) {
+    const SDL_PixelFormat& f = *surface.format;
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN || f.BytesPerPixel != 4 || f.Rloss != 0 || f.Gloss != 0 ||
+        f.Bloss != 0 || (f.Amask != 0 && f.Aloss != 0)) {
+        return false;
+    }
+    const int rs = f.Rshift;
+    const int gs = f.Gshift;
+    const int bs = f.Bshift;
+    const int as = f.Ashift;
+    const Uint32 keep_alpha = f.Amask != 0 ? 0xFFu : 0u;
+    // Local copies: the pixel stores could otherwise alias them, which keeps
+    // the compiler from vectorising the loop.
+    const int width = frame.width;
+    const int height = frame.height;
+    for (int row = 0; row < height; ++row) {
+        // RGBA bytes read as one little-endian word: red lowest.
+        const auto* src = reinterpret_cast<const Uint32*>(frame.rgba.data()) +
+                          static_cast<std::ptrdiff_t>(row) * width;
+        auto* dst =
+            reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface.pixels) +
+                                      static_cast<std::ptrdiff_t>(y + row) * surface.pitch) +
+            x;
+        for (int col = 0; col < width; ++col) {
+            const Uint32 v = src[col];
+            dst[col] = ((v & 0xFFu) << rs) | (((v >> 8) & 0xFFu) << gs) |
+                       (((v >> 16) & 0xFFu) << bs) | (((v >> 24) & keep_alpha) << as);
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 VideoStart::VideoStart() : m_started(start_video()) {}
@@ -137,11 +172,14 @@ void Presenter::present(const Image& frame) {
     }
     if (frame.width == m_width && frame.height == m_height &&
         frame.rgba.size() == static_cast<std::size_t>(m_width) * m_height * 4) {
-        // Nearest-pixel scaling keeps the pixel art crisp.
-        m_frame->pixels = const_cast<std::uint8_t*>(frame.rgba.data());
-        SDL_Rect dst{box.x, box.y, box.width, box.height};
-        SDL_BlitScaled(m_frame, nullptr, surface, &dst);
-        m_frame->pixels = nullptr;
+        const bool unscaled = box.width == m_width && box.height == m_height;
+        if (!unscaled || !copy_unscaled(frame, *surface, box.x, box.y)) {
+            // Nearest-pixel scaling keeps the pixel art crisp.
+            m_frame->pixels = const_cast<std::uint8_t*>(frame.rgba.data());
+            SDL_Rect dst{box.x, box.y, box.width, box.height};
+            SDL_BlitScaled(m_frame, nullptr, surface, &dst);
+            m_frame->pixels = nullptr;
+        }
     }
     // Shown at once: the copy to the window does not wait for the display's refresh.
     SDL_UpdateWindowSurface(m_window);
