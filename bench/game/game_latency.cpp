@@ -1,6 +1,6 @@
 // Key-to-screen latency of the real game in its window: the engine plays the
 // first song room inside the SDL window and paced loop, while a second thread
-// pushes Q key downs and ups into SDL's event queue at seeded random moments.
+// pushes Q key downs and ups into SDL's event queue.
 // Q is a lane-1 key, so the lane-1 button shrinks to 0.9 on each down and
 // returns to full size on each up. After every present the frame is looked at
 // (a few pixels of the button that differ between its two sizes) and each push
@@ -13,13 +13,22 @@
 // button's box that are steady within each state but differ between them
 // (so notes passing under the half-transparent button do not count).
 //
+// Most of the latency is the wait for the next step, which depends only on
+// where in the step period a push falls. Pushes at random moments make the
+// median move by a millisecond or more from run to run, so by default each
+// push falls a seeded random number of whole steps after a step's start plus
+// a fraction of the period that walks it evenly (golden-ratio steps): every
+// part of the period is sampled alike. --random-moments pushes at seeded
+// random moments instead.
+//
 // Prints the median, the 99th percentile and the max. Needs an X display:
-//   xvfb-run -a ./qs_game_latency [seconds=60] [seed=1] [--device-audio]
+//   xvfb-run -a ./qs_game_latency [seconds=60] [seed=1] [--device-audio] [--random-moments]
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -211,6 +220,7 @@ public:
 
     qs::sdl::LoopStep step() override {
         step_started = m_clock.now();
+        last_step_start.store(step_started.count());
         qs::StepResult result = m_engine.step();
         step_ended = m_clock.now();
         ++m_step;
@@ -224,6 +234,7 @@ public:
 
     nanoseconds step_started{0};  // the last step's start and end
     nanoseconds step_ended{0};
+    std::atomic<std::int64_t> last_step_start{0};  // the same, for the pushing thread
     bool left_room = false;
 
 private:
@@ -305,11 +316,14 @@ int main(int argc, char** argv) {
     int seconds = 60;
     unsigned seed = 1;
     bool device_audio = false;
+    bool random_moments = false;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--device-audio") {
             device_audio = true;
+        } else if (arg == "--random-moments") {
+            random_moments = true;
         } else if (positional == 0) {
             seconds = std::max(1, std::atoi(argv[i]));
             ++positional;
@@ -367,15 +381,26 @@ int main(int argc, char** argv) {
     std::thread pusher([&] {
         qs::sdl::MonotonicClock push_clock;
         std::mt19937 random(seed);
-        // Off the step grid on purpose; a hold always spans at least two steps
-        // so the engine's once-a-step keyboard sample sees every press.
+        // A hold always spans at least two steps so the engine's once-a-step
+        // keyboard sample sees every press.
         std::uniform_int_distribution<int> gap_us(70'000, 400'000);
+        std::uniform_int_distribution<int> whole_steps(3, 12);
+        double fraction = 0.0;
         bool down = true;
         while (!done.load() && !matcher.ready.load()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         while (!done.load()) {
-            std::this_thread::sleep_for(std::chrono::microseconds(gap_us(random)));
+            if (random_moments) {
+                std::this_thread::sleep_for(std::chrono::microseconds(gap_us(random)));
+            } else {
+                fraction = std::fmod(fraction + 0.6180339887498949, 1.0);
+                const nanoseconds last_start{game.last_step_start.load()};
+                const double periods = whole_steps(random) + fraction;
+                push_clock.sleep_until(last_start +
+                                       nanoseconds(static_cast<std::int64_t>(
+                                           periods * static_cast<double>(period.count()))));
+            }
             if (done.load())
                 break;
             SDL_Event e = q_event(down);
@@ -413,11 +438,13 @@ int main(int argc, char** argv) {
     for (std::vector<nanoseconds>* v : {&waits, &step_times, &present_times}) {
         std::sort(v->begin(), v->end());
     }
-    std::printf("game key-to-present latency, room %s, %zu steps (step period %.1f ms)%s\n",
-                data->rooms.at(k_room).name.c_str(),
-                step_times.size(),
-                ms(period),
-                game.left_room ? ", ended early: the room was left" : "");
+    std::printf(
+        "game key-to-present latency, room %s, %zu steps (step period %.1f ms), %s%s\n",
+        data->rooms.at(k_room).name.c_str(),
+        step_times.size(),
+        ms(period),
+        random_moments ? "pushes at random moments" : "pushes spread evenly over the period",
+        game.left_room ? ", ended early: the room was left" : "");
     std::printf(
         "  %zu Q pushes seen on screen, %ld lost, %zu marker pixels, %ld frames unclear after the "
         "opening\n",
