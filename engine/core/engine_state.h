@@ -76,6 +76,15 @@ struct CollisionTarget {
     int event = 0;
 };
 
+// An instance with a Collision event, with where its box lies in its
+// object's list: the collision phase reads the box there and looks at the
+// instance itself only when the box overlaps another.
+struct CollisionEntry {
+    Instance* inst = nullptr;
+    int object = 0;
+    std::uint32_t list_slot = 0;
+};
+
 // The drawing state, global to the engine.
 struct DrawState {
     std::uint32_t colour = 0;
@@ -148,7 +157,7 @@ struct EngineState {
     std::vector<Instance*> order;                     // instance order
     std::vector<ObjectList> object_lists;             // [object], instance order
     std::vector<std::vector<Instance*>> event_lists;  // [dense event], instance order
-    std::vector<Instance*> collision_order;           // instances with a Collision event
+    std::vector<CollisionEntry> collision_order;      // instances with a Collision event
     std::vector<Instance*> scratch;
     std::uint64_t next_serial = 1;
     std::uint32_t next_id = 1;

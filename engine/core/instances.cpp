@@ -227,7 +227,7 @@ void EngineState::settle() {
             event_lists[event].push_back(inst);
         }
         if (!collision_targets[inst->object].empty()) {
-            collision_order.push_back(inst);
+            collision_order.push_back(CollisionEntry{inst, inst->object, inst->list_slot});
         }
     }
 }

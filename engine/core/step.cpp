@@ -277,17 +277,20 @@ void EngineState::collisions() {
     // instance's event fires once for every overlapping instance of the other
     // object, so a pair whose objects both have the event meets both ways.
     for (std::size_t i = 0; i < collision_order.size(); ++i) {
-        Instance& self = *collision_order[i];
-        if (!live_in_phase(self) || !self.box.valid) {
-            continue;
-        }
-        for (const CollisionTarget& target : collision_targets[self.object]) {
-            // The boxes are read from the list's array; an instance is looked
-            // at only when its box overlaps.
+        const CollisionEntry entry = collision_order[i];
+        // Both boxes are read from the lists' arrays, where they are kept
+        // current, and the instances are looked at only when the boxes
+        // overlap (a box that is not valid overlaps nothing).
+        const ObjectList& own = object_lists[entry.object];
+        for (const CollisionTarget& target : collision_targets[entry.object]) {
             const ObjectList& others = object_lists[target.object];
             for (std::size_t j = 0; j < others.size(); ++j) {
-                if (!boxes_overlap(self.box, others.box(j))) {
+                if (!boxes_overlap(own.box(entry.list_slot), others.box(j))) {
                     continue;
+                }
+                Instance& self = *entry.inst;
+                if (!live_in_phase(self)) {
+                    goto next_instance;
                 }
                 Instance& other = *others[j];
                 if (&other == &self || !live_in_phase(other)) {
