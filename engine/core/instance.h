@@ -25,10 +25,11 @@ struct Box {
     bool valid = false;  // false: the instance has neither sprite nor mask
 };
 
-// True when the two boxes share at least one pixel. The edges come first:
-// in the collision phase almost every pair is told apart by them.
+// True when the two boxes share at least one pixel. The edges come first,
+// the rows before the columns: in the collision phase almost every pair is
+// told apart by them, as most things move up or down.
 inline bool boxes_overlap(const Box& a, const Box& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom &&
+    return a.top <= b.bottom && b.top <= a.bottom && a.left <= b.right && b.left <= a.right &&
            a.valid && b.valid;
 }
 

@@ -282,10 +282,11 @@ void EngineState::collisions() {
         // current, and the instances are looked at only when the boxes
         // overlap (a box that is not valid overlaps nothing).
         const ObjectList& own = object_lists[entry.object];
+        Box self_box = own.box(entry.list_slot);
         for (const CollisionTarget& target : collision_targets[entry.object]) {
             const ObjectList& others = object_lists[target.object];
             for (std::size_t j = 0; j < others.size(); ++j) {
-                if (!boxes_overlap(own.box(entry.list_slot), others.box(j))) {
+                if (!boxes_overlap(self_box, others.box(j))) {
                     continue;
                 }
                 Instance& self = *entry.inst;
@@ -300,6 +301,7 @@ void EngineState::collisions() {
                 if (!live_in_phase(self) || !self.box.valid) {
                     goto next_instance;
                 }
+                self_box = self.box;  // the event may have moved it
             }
         }
     next_instance:;
