@@ -39,10 +39,11 @@ const char* phase_name(Phase phase) {
 // Inside an event the message first names where it arose: the instance's
 // object, the innermost event, the instance id and the phase.
 void EngineState::fail(const std::string& message) {
-    if (event_stack.empty()) {
+    const EventFrame* const frame = current_event();
+    if (frame == nullptr) {
         throw FatalError{message};
     }
-    const EventFrame& top = event_stack.back();
+    const EventFrame& top = *frame;
     throw FatalError{
         data.objects[top.self->object].name + " " + std::string(event_kind_name(top.event.kind)) +
         " " + std::to_string(top.event.number) + " (instance " + std::to_string(top.self->id) +

@@ -99,6 +99,9 @@ struct VariableRef {
     int index = 0;
 };
 
+// Events nest at most this deep; one more stops the game.
+inline constexpr std::size_t max_event_nesting = 32;
+
 // The event being performed, for action_inherited and messages.
 struct EventFrame {
     Instance* self = nullptr;
@@ -125,7 +128,8 @@ struct EngineState {
     // Handlers, bound at construction.
     std::array<std::vector<int>, event_kind_count> dense_events;  // [kind][number] -> dense index
     std::vector<EventCode> event_codes;                           // dense index -> code
-    std::vector<ResolvedHandler> resolved;        // [object * event_codes.size() + dense event]
+    std::vector<ResolvedHandler> resolved;        // [object * event_count + dense event]
+    std::size_t event_count = 0;                  // event_codes.size()
     std::vector<std::vector<int>> object_events;  // dense events each object resolves
     // Per object: by other object, then by the index of it and its children.
     std::vector<std::vector<CollisionTarget>> collision_targets;
@@ -181,7 +185,9 @@ struct EngineState {
     Pending pending = Pending::None;
     int pending_room = -1;
     Phase phase = Phase::RoomChange;
-    std::vector<EventFrame> event_stack;  // the events being performed, innermost last
+    // The events being performed, innermost last: the first event_depth frames.
+    std::array<EventFrame, max_event_nesting> event_stack{};
+    std::size_t event_depth = 0;
     bool ended = false;
     std::optional<std::string> fatal;
     int last_step_room = -1;
@@ -199,13 +205,20 @@ struct EngineState {
     int dense(EventCode code) const;
     // The handler of `object` for a dense event (fn null when it has none).
     const ResolvedHandler& handler_of(int object, int event) const {
-        return resolved[static_cast<std::size_t>(object) * event_codes.size() +
+        return resolved[static_cast<std::size_t>(object) * event_count +
                         static_cast<std::size_t>(event)];
     }
+    // The innermost event being performed, or null outside every event.
+    const EventFrame* current_event() const {
+        return event_depth == 0 ? nullptr : &event_stack[event_depth - 1];
+    }
     // Performs the event on `self`; false when it has no handler for it.
+    // The last two are inlined where they are called: every event of every
+    // instance passes through them.
     bool perform(Instance& self, Instance& other, EventCode code);
-    bool perform_dense(Instance& self, Instance& other, int event);
-    bool run_handler(Instance& self, Instance& other, EventCode code, const ResolvedHandler& h);
+    [[gnu::always_inline]] bool perform_dense(Instance& self, Instance& other, int event);
+    [[gnu::always_inline]] bool run_handler(Instance& self, Instance& other, EventCode code,
+                                            const ResolvedHandler& h);
     // Runs `event` on every instance of the phase lists that handles it.
     void perform_all(int event);
     [[noreturn]] void fail(const std::string& message);
@@ -255,9 +268,6 @@ struct EngineState {
     void move_backgrounds();
 };
 
-// Events nest at most this deep; one more stops the game.
-inline constexpr std::size_t max_event_nesting = 32;
-
 inline int EngineState::dense(EventCode code) const {
     const std::vector<int>& numbers = dense_events[static_cast<std::size_t>(code.kind)];
     const auto n = static_cast<std::size_t>(code.number);
@@ -279,16 +289,16 @@ inline bool EngineState::run_handler(Instance& self, Instance& other, EventCode 
     if (pending != Pending::None && !(code.kind == EventKind::Create && self.persistent)) {
         return false;
     }
-    if (event_stack.size() >= max_event_nesting) [[unlikely]] {
+    if (event_depth == max_event_nesting) [[unlikely]] {
         nested_too_deep();
     }
     // Every event starts non-relative; the caller's flag comes back afterwards.
     const bool caller_relative = relative;
     relative = false;
-    event_stack.push_back(EventFrame{&self, &other, code, handler.owner});
+    event_stack[event_depth++] = EventFrame{&self, &other, code, handler.owner};
     Ctx ctx{engine, self, other};
     handler.fn(ctx);
-    event_stack.pop_back();
+    --event_depth;
     relative = caller_relative;
     return true;
 }

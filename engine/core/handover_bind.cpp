@@ -97,7 +97,6 @@ EngineState::EngineState(Engine& owner, const GameData& game_data, const Handove
     }
     next_id = highest_placed + 1;
     object_lists.resize(data.objects.size());
-    event_stack.reserve(max_event_nesting);
     try {
         if (services.graphics == nullptr || services.audio == nullptr) {
             fail("the engine needs a drawing and a sound sink");
@@ -165,7 +164,7 @@ void EngineState::bind(const HandoverRecord& record) {
     }
 
     // Resolve every event of every object up its parent chain.
-    const std::size_t event_count = event_codes.size();
+    event_count = event_codes.size();
     resolved.assign(object_count * event_count, ResolvedHandler{});
     object_events.assign(object_count, {});
     std::vector<std::vector<CollisionEvent>> collision_events(object_count);

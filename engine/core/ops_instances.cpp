@@ -34,10 +34,10 @@ void action_set_alarm(Ctx& c, double steps, int alarm) {
 
 void action_inherited(Ctx& c) {
     EngineState& s = state(c);
-    if (s.event_stack.empty()) {
+    if (s.current_event() == nullptr) {
         return;
     }
-    const EventFrame frame = s.event_stack.back();
+    const EventFrame frame = *s.current_event();
     const int parent = s.data.objects[frame.owner].parent;
     const int event = s.dense(frame.event);
     if (parent < 0 || event < 0) {
