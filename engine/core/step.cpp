@@ -1,6 +1,7 @@
 // The step: every phase in its fixed order, each followed by settling the
 // instances it created or destroyed. A room change or restart asked for in a
 // phase ends the step right after that phase.
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/engine_state.h"
@@ -81,10 +82,11 @@ StepResult EngineState::step() {
 }
 
 void EngineState::animate() {
+    // The step's first phase: every instance of `order` is live here, as the
+    // phase before (or the room's start) settled what it destroyed. So this
+    // pass reads only the animation's cache line of each instance.
+    assert(!order_dirty);
     for (Instance* inst : order) {
-        if (inst->destroyed) {
-            continue;
-        }
         inst->image_index += inst->image_speed;
         if (inst->sprite >= 0 && inst->sprite < static_cast<int>(sprite_frames.size())) {
             const double frames = sprite_frames[inst->sprite];
