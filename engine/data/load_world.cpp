@@ -1,7 +1,8 @@
 // Reading the world chunks of the packed block: the objects, whose parent
 // chains must end, and the rooms with their background slots and placed
 // instances, every reference checked against the tables read before.
-#include <set>
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/data/format.h"
@@ -50,12 +51,32 @@ void read_objects(Bytes chunk, const Tables& t, std::size_t sprite_count,
     }
 }
 
-void read_rooms(Bytes chunk, const Tables& t, const GameData& data, std::vector<Room>& rooms) {
-    ByteReader r(chunk, "ROOM");
-    const std::uint32_t count = r.u32();
-    r.expect_records(count, 36 + background_slot_count * 24, "rooms");
-    rooms.resize(count);
-    std::set<int> ids;
+namespace {
+
+// A placed instance's id and where it was read.
+struct PlacedId {
+    int id;
+    std::uint32_t room, instance;
+};
+
+// Where in `ids` (in reading order) the first id is that an earlier one has.
+std::optional<std::size_t> first_repeated(const std::vector<PlacedId>& ids) {
+    std::vector<std::pair<int, std::size_t>> sorted;  // id, place in `ids`
+    sorted.reserve(ids.size());
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        sorted.emplace_back(ids[k].id, k);
+    std::sort(sorted.begin(), sorted.end());
+    std::optional<std::size_t> first;
+    for (std::size_t k = 1; k < sorted.size(); ++k) {
+        if (sorted[k].first == sorted[k - 1].first && (!first || sorted[k].second < *first))
+            first = sorted[k].second;
+    }
+    return first;
+}
+
+// Reads the room records, gathering each instance's id in `ids` unchecked.
+void read_room_records(ByteReader& r, std::uint32_t count, const Tables& t, const GameData& data,
+                       std::vector<Room>& rooms, std::vector<PlacedId>& ids) {
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::string what = "room " + std::to_string(i);
         Room& room = rooms[i];
@@ -98,8 +119,7 @@ void read_rooms(Bytes chunk, const Tables& t, const GameData& data, std::vector<
             };
             RoomInstance& inst = room.instances[n];
             inst.id = r.i32();
-            if (!ids.insert(inst.id).second)
-                r.fail(field("id")() + " " + std::to_string(inst.id) + " is used twice");
+            ids.push_back({inst.id, i, n});
             inst.object =
                 static_cast<int>(index_below(r, data.objects.size(), field("object"), "objects"));
             inst.x = finite32(r, field("x"));
@@ -111,6 +131,34 @@ void read_rooms(Bytes chunk, const Tables& t, const GameData& data, std::vector<
         }
     }
     expect_end(r);
+}
+
+}  // namespace
+
+void read_rooms(Bytes chunk, const Tables& t, const GameData& data, std::vector<Room>& rooms) {
+    ByteReader r(chunk, "ROOM");
+    const std::uint32_t count = r.u32();
+    r.expect_records(count, 36 + background_slot_count * 24, "rooms");
+    rooms.resize(count);
+    // Instance ids are unique across the game. They are checked once read, and
+    // before any other fault of the chunk is told, so the fault told is still
+    // the first in reading order: a search tree filled as they were read cost
+    // more than reading all the rooms.
+    std::vector<PlacedId> ids;
+    const auto refuse_repeated_id = [&] {
+        if (const auto k = first_repeated(ids)) {
+            const PlacedId& p = ids[*k];
+            r.fail("room " + std::to_string(p.room) + " instance " + std::to_string(p.instance) +
+                   " id " + std::to_string(p.id) + " is used twice");
+        }
+    };
+    try {
+        read_room_records(r, count, t, data, rooms, ids);
+    } catch (const BlockError&) {
+        refuse_repeated_id();
+        throw;
+    }
+    refuse_repeated_id();
 }
 
 }  // namespace qs::loading

@@ -101,6 +101,12 @@ TEST_P(LoaderRefusal, NamesTheChunkAndTheFault) {
 // Where the stored page 0 (sprite 0's first frame, 4 x 5) starts: its width, then its height.
 std::size_t page_0(const Block& b) { return get32(b, payload(b, "TXTR") + 4); }
 
+// Where instance n of room 0 starts (its id, then its object): after the room count, 32 bytes
+// of settings, 8 slots of 24 and the instance count.
+std::size_t room_0_instance(const Block& b, std::size_t n) {
+    return payload(b, "ROOM") + 4 + 32 + 8 * 24 + 4 + 32 * n;
+}
+
 // Sprite 0's record starts at SPRT + 4; its fields follow the name.
 constexpr std::size_t sprite_width = 4, sprite_bbox_right = 4 * 7, sprite_frames = 4 * 10;
 // Object 0's record starts at OBJT + 4.
@@ -135,13 +141,24 @@ const Refusal refusals[] = {
      [](Block& b) { put32(b, payload(b, "OBJT") + 4 + object_visible, 7); },
      "OBJT: object 0 visible is 7, not 0 or 1"},
     {"instance_object_out_of_range",
-     // Room 0: 32 bytes of settings, 8 slots of 24, the instance count, then instance 0's id and
-     // object.
-     [](Block& b) { put32(b, payload(b, "ROOM") + 4 + 32 + 8 * 24 + 4 + 4, 5); },
+     [](Block& b) { put32(b, room_0_instance(b, 0) + 4, 5); },
      "ROOM: room 0 instance 0 object 5 out of range (2 objects)"},
     {"duplicate_instance_id",
-     [](Block& b) { put32(b, payload(b, "ROOM") + 4 + 32 + 8 * 24 + 4 + 32, 100000); },
+     [](Block& b) { put32(b, room_0_instance(b, 1), 100000); },
      "ROOM: room 0 instance 1 id 100000 is used twice"},
+    // The ids are checked apart from the other fields, yet the fault told is the first read.
+    {"duplicate_instance_id_before_a_bad_object",
+     [](Block& b) {
+         put32(b, room_0_instance(b, 1), 100000);
+         put32(b, room_0_instance(b, 1) + 4, 5);
+     },
+     "ROOM: room 0 instance 1 id 100000 is used twice"},
+    {"bad_object_before_a_duplicate_instance_id",
+     [](Block& b) {
+         put32(b, room_0_instance(b, 0) + 4, 5);
+         put32(b, room_0_instance(b, 1), 100000);
+     },
+     "ROOM: room 0 instance 0 object 5 out of range (2 objects)"},
     {"string_out_of_range",
      [](Block& b) { put32(b, payload(b, "SPRT") + 4, 1000); },
      "SPRT: sprite 0 string 1000 out of range (... strings)"},
