@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 #include "engine/gfx/pixel_ops.h"
 #include "engine/gfx/reference_raster.h"
@@ -25,6 +26,14 @@ using gfx::rgb_from_bgr;
 using gfx::wrap;
 
 namespace {
+
+// Whether a position lies on a 1/2^20 grid, not too far out: then
+// d + 0.5 - position + origin is exact for every frame column or row d and
+// picture origin, as none of its sums needs more than 53 bits.
+bool on_fine_grid(double position) {
+    const double steps = position * 1048576.0;
+    return std::fabs(position) < 1073741824.0 && steps == std::floor(steps);
+}
 
 std::uint8_t lerp_channel(double from, double to, double t) {
     return static_cast<std::uint8_t>(std::lround(from + (to - from) * t));
@@ -216,21 +225,37 @@ void Canvas::build_axis_map(AxisMap& map, double position, double scale, int ori
     }
     // Dividing by 1 changes nothing, so unscaled pictures skip the division.
     const bool unscaled = scale == 1.0;
-    for (long long d = lo; d < hi; ++d) {
-        // floor(s) lies in [0, size) exactly when s does, and is then its truncation.
-        const double offset = static_cast<double>(d) + 0.5 - position;
-        const double s = (unscaled ? offset : offset / scale) + origin;
-        if (!(s >= 0.0 && s < size)) {
-            if (!map.source.empty()) {
-                break;  // the sample is monotonic in d, so the covered ones are contiguous
+    if (unscaled && on_fine_grid(position)) {
+        // The sample below is then computed exactly: it is d + c, so its floor
+        // is d + floor(c) and the covered span follows without a test each.
+        const double c = 0.5 - position + origin;
+        const long long begin = std::max(lo, static_cast<long long>(std::ceil(-c)));
+        const long long end = std::min(hi, static_cast<long long>(std::ceil(size - c)));
+        if (begin < end) {
+            map.first = static_cast<int>(begin);
+            map.last = static_cast<int>(end);
+            map.source.resize(static_cast<std::size_t>(end - begin));
+            std::iota(map.source.begin(),
+                      map.source.end(),
+                      static_cast<int>(begin + static_cast<long long>(std::floor(c))));
+        }
+    } else {
+        for (long long d = lo; d < hi; ++d) {
+            // floor(s) lies in [0, size) exactly when s does, and is then its truncation.
+            const double offset = static_cast<double>(d) + 0.5 - position;
+            const double s = (unscaled ? offset : offset / scale) + origin;
+            if (!(s >= 0.0 && s < size)) {
+                if (!map.source.empty()) {
+                    break;  // the sample is monotonic in d, so the covered ones are contiguous
+                }
+                continue;
             }
-            continue;
+            if (map.source.empty()) {
+                map.first = static_cast<int>(d);
+            }
+            map.source.push_back(static_cast<int>(s));
+            map.last = static_cast<int>(d) + 1;
         }
-        if (map.source.empty()) {
-            map.first = static_cast<int>(d);
-        }
-        map.source.push_back(static_cast<int>(s));
-        map.last = static_cast<int>(d) + 1;
     }
     if (map.source.empty()) {
         return;
