@@ -516,6 +516,10 @@ void Canvas::draw_text(const Font& font, double x, double y, std::string_view te
                    lerp_channel(top_b, bot_b, ty)};
     };
 
+    // One colour at full opacity, as the game's texts are: the glyphs are laid
+    // ready tinted (see tinted_glyphs.h). Fading texts stay on the per-pixel
+    // path, which the per-pixel canvas always takes.
+    const bool tinted = uniform && opacity == 255 && m_path == RasterPath::Fast;
     const Image& atlas = font.atlas;
     const std::size_t atlas_stride = static_cast<std::size_t>(atlas.width) * 4;
     long long pen = left;
@@ -535,6 +539,29 @@ void Canvas::draw_text(const Font& font, double x, double y, std::string_view te
         const long long col_end = std::min<long long>(m_frame.width, gx + g.w);
         const long long row_begin = std::max(0LL, gy);
         const long long row_end = std::min<long long>(m_frame.height, gy + g.h);
+        if (col_begin >= col_end) {
+            continue;
+        }
+        if (tinted) {
+            const gfx::TintedGlyph& t = m_glyphs.glyph(font, index, tl, opacity);
+            if (row_begin >= row_end) {
+                continue;
+            }
+            for (long long dy = row_begin; dy < row_end; ++dy) {
+                mark_drawn(static_cast<int>(dy), col_begin, col_end);
+            }
+            const std::size_t at =
+                (static_cast<std::size_t>(row_begin - gy) * g.w + (col_begin - gx)) * 4;
+            gfx::blend_covered_pixels(
+                pixel(static_cast<int>(col_begin), static_cast<int>(row_begin)),
+                static_cast<std::size_t>(m_frame.width) * 4,
+                t.colours.data() + at,
+                t.cover.data() + at,
+                static_cast<std::size_t>(g.w) * 4,
+                static_cast<int>(col_end - col_begin),
+                static_cast<int>(row_end - row_begin));
+            continue;
+        }
         for (long long dy = row_begin; dy < row_end; ++dy) {
             const std::uint8_t* src = atlas.rgba.data() +
                                       atlas_stride * static_cast<std::size_t>(g.y + (dy - gy)) +

@@ -9,8 +9,11 @@
 //  - normal blending: what lies below keeps 1 - a.
 // Backgrounds and axis-aligned sprites (the common case) take fast paths that
 // skip each picture's transparent pixels (see picture_runs.h) and copy its
-// opaque ones; rotated sprites are inverse-mapped pixel by pixel. The fast
-// paths give exactly the bytes of the per-pixel ones in reference_raster.h.
+// opaque ones; rotated sprites are inverse-mapped pixel by pixel. Texts in one
+// colour at full opacity are laid from ready tinted glyphs (tinted_glyphs.h).
+// The fast paths give exactly the bytes of the per-pixel ones
+// (reference_raster.h, and draw_text's own loop), which RasterPath::Reference
+// takes throughout.
 #pragma once
 
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/picture_runs.h"
 #include "engine/gfx/pixel_ops.h"
+#include "engine/gfx/tinted_glyphs.h"
 
 namespace qs {
 
@@ -152,6 +156,7 @@ private:
     bool m_cleared_before = false;  // m_clear_row holds the colour of a clear done before
     RasterPath m_path;
     gfx::PictureRunCache m_runs;
+    gfx::TintedGlyphCache m_glyphs;
     // Scratch space of the axis-aligned path, kept to avoid allocating per sprite.
     AxisMap m_columns;
     AxisMap m_rows;

@@ -65,4 +65,18 @@ QS_WIDE_LOOPS void blend_opaque_pixels(std::uint8_t* dst, const std::uint8_t* sr
     }
 }
 
+QS_WIDE_LOOPS void blend_covered_pixels(std::uint8_t* dst, std::size_t dst_stride,
+                                        const std::uint8_t* src, const std::uint8_t* cover,
+                                        std::size_t src_stride, int count, int rows) {
+    const int bytes = 4 * count;
+    for (int y = 0; y < rows; ++y, dst += dst_stride, src += src_stride, cover += src_stride) {
+        for (int j = 0; j < bytes; ++j) {
+            const std::uint16_t a = cover[j];
+            dst[j] = div255_16(
+                static_cast<std::uint16_t>(static_cast<std::uint16_t>(src[j] * a) +
+                                           static_cast<std::uint16_t>(dst[j] * (255 - a))));
+        }
+    }
+}
+
 }  // namespace qs::gfx

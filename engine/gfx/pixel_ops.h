@@ -88,6 +88,15 @@ void blend_run(std::uint8_t* dst, int count, std::uint8_t r, std::uint8_t g, std
 // blend_pixel, in a form the compiler turns into wide vector operations.
 void blend_opaque_pixels(std::uint8_t* dst, const std::uint8_t* src, int count, std::uint32_t a);
 
+// Blends `rows` rows of `count` opaque RGBA pixels (alpha channels 255) over
+// as many destination pixels, each channel at its own coverage (0..255); rows
+// lie `dst_stride` and `src_stride` bytes apart, the coverage laid out as the
+// source. With a pixel's coverage in all four of its channels, the bytes of
+// blend_pixel (coverage 0 keeps the pixel, 255 replaces it), in wide vector
+// operations.
+void blend_covered_pixels(std::uint8_t* dst, std::size_t dst_stride, const std::uint8_t* src,
+                          const std::uint8_t* cover, std::size_t src_stride, int count, int rows);
+
 // Copies `count` RGBA pixels. A short stretch (a 3-pixel rail) is copied
 // pixel by pixel in line, cheaper than a call into the library for it.
 inline void copy_pixels(std::uint8_t* dst, const std::uint8_t* src, int count) {

@@ -1,13 +1,15 @@
-// The canvas's fast paths for backgrounds and axis-aligned sprites against the
-// per-pixel reference: seeded random scenes of pictures (uniform, opaque,
-// see-through, anti-aliased, sparse), scales (mirrored, enlarged, shrunk),
-// fractional positions, tints, opacities and rectangles, drawn into a fast and
-// a reference canvas, must give the same frame byte for byte.
+// The canvas's fast paths for backgrounds, axis-aligned sprites and texts
+// against the per-pixel reference: seeded random scenes of pictures (uniform,
+// opaque, see-through, anti-aliased, sparse), scales (mirrored, enlarged,
+// shrunk), fractional positions, tints, opacities, rectangles and texts, drawn
+// into a fast and a reference canvas, must give the same frame byte for byte.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/gfx/canvas.h"
@@ -94,8 +96,37 @@ double random_alpha(Dice& dice) {
     return dice.between(0, 2) == 0 ? dice.real(0, 1.1) : k_alphas[dice.between(0, 6)];
 }
 
+// A font of 16 glyphs from '0', anti-aliased, some overlapping their
+// neighbours and some coloured, laid out in a 4 x 4 atlas of 10 x 12 cells.
+Font random_font(Dice& dice) {
+    Font font;
+    font.first = '0';
+    font.line_height = 13;
+    font.atlas = make_image(40, 48, [&](int, int) -> Pixel {
+        const bool white = dice.between(0, 3) != 0;
+        return {white ? std::uint8_t{255} : dice.byte(),
+                white ? std::uint8_t{255} : dice.byte(),
+                white ? std::uint8_t{255} : dice.byte(),
+                dice.alpha()};
+    });
+    for (int i = 0; i < 16; ++i) {
+        Glyph g;
+        g.codepoint = static_cast<std::uint32_t>('0' + i);
+        g.w = i == 5 ? 0 : dice.between(1, 10);
+        g.h = dice.between(1, 12);
+        g.x = (i % 4) * 10;
+        g.y = (i / 4) * 12;
+        g.offset_x = dice.between(-2, 1);
+        g.offset_y = dice.between(0, 12 - g.h);
+        g.advance = dice.between(0, 11);
+        font.glyphs.push_back(g);
+    }
+    return font;
+}
+
 // One random scene, drawn the same way into both canvases.
-void draw_scene(Dice& dice, const std::vector<Sprite>& sprites, Canvas& fast, Canvas& reference) {
+void draw_scene(Dice& dice, const std::vector<Sprite>& sprites, const Font& font, Canvas& fast,
+                Canvas& reference) {
     // Mostly the same backdrop as the scene before, as a room clears to one
     // colour every step, so what the fast canvas refills is checked too.
     const std::uint32_t backdrop =
@@ -114,7 +145,7 @@ void draw_scene(Dice& dice, const std::vector<Sprite>& sprites, Canvas& fast, Ca
     for (int op = 0; op < operations; ++op) {
         const Sprite& sprite = sprites[static_cast<std::size_t>(
             dice.between(0, static_cast<int>(sprites.size()) - 1))];
-        const int what = dice.between(0, 9);
+        const int what = dice.between(0, 11);
         if (what < 3) {
             const auto x = static_cast<float>(dice.real(-80, 80));
             const auto y = static_cast<float>(dice.real(-60, 60));
@@ -136,6 +167,24 @@ void draw_scene(Dice& dice, const std::vector<Sprite>& sprites, Canvas& fast, Ca
             const double alpha = random_alpha(dice);
             fast.draw_sprite(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
             reference.draw_sprite(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
+        } else if (what >= 10) {
+            std::string text;
+            for (int i = dice.between(1, 8); i > 0; --i) {
+                text += static_cast<char>('0' + dice.between(-1, 16));  // one past either end too
+            }
+            const double x = dice.real(-20, 70);
+            const double y = dice.real(-15, 50);
+            const int halign = dice.between(0, 2);
+            const std::uint32_t colour = dice.between(0, 1) == 0
+                                             ? 0xFFFFFFu
+                                             : dice.byte() | dice.byte() << 8 | dice.byte() << 16;
+            std::array<std::uint32_t, 4> colours = {colour, colour, colour, colour};
+            if (dice.between(0, 3) == 0) {
+                colours[2] = dice.byte() | dice.byte() << 8 | dice.byte() << 16;
+            }
+            const double alpha = dice.between(0, 1) == 0 ? 1.0 : random_alpha(dice);
+            fast.draw_text(font, x, y, text, halign, colours, alpha);
+            reference.draw_text(font, x, y, text, halign, colours, alpha);
         } else {
             const double x1 = dice.real(-10, 70);
             const double y1 = dice.real(-10, 50);
@@ -175,12 +224,13 @@ TEST(CanvasFastPaths, RandomScenesMatchThePerPixelPathByteForByte) {
         }
         sprites.push_back(std::move(sprite));
     }
+    const Font font = random_font(dice);
     // The drawing canvases stay the same over all scenes, so their caches of
     // pictures are reused the way the game reuses them.
     Canvas fast(61, 47);
     Canvas reference(61, 47, RasterPath::Reference);
     for (int scene = 0; scene < 400; ++scene) {
-        draw_scene(dice, sprites, fast, reference);
+        draw_scene(dice, sprites, font, fast, reference);
         ASSERT_EQ(fast.frame().rgba, reference.frame().rgba) << "scene " << scene;
     }
 }
