@@ -54,15 +54,14 @@ bool copy_unscaled(const Image& frame, SDL_Surface& surface, int x, int y) {
     const int width = frame.width;
     const int height = frame.height;
     for (int row = 0; row < height; ++row) {
-        // RGBA bytes read as one little-endian word: red lowest.
-        const auto* src = reinterpret_cast<const Uint32*>(frame.rgba.data()) +
-                          static_cast<std::ptrdiff_t>(row) * width;
+        const std::uint8_t* src = frame.rgba.data() + static_cast<std::ptrdiff_t>(row) * width * 4;
         auto* dst =
             reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface.pixels) +
                                       static_cast<std::ptrdiff_t>(y + row) * surface.pitch) +
             x;
         for (int col = 0; col < width; ++col) {
-            const Uint32 v = src[col];
+            Uint32 v = 0;  // the pixel's RGBA bytes as one little-endian word: red lowest
+            std::memcpy(&v, src + static_cast<std::ptrdiff_t>(col) * 4, sizeof v);
             dst[col] = ((v & 0xFFu) << rs) | (((v >> 8) & 0xFFu) << gs) |
                        (((v >> 16) & 0xFFu) << bs) | (((v >> 24) & keep_alpha) << as);
         }
