@@ -143,8 +143,9 @@ figure_window() {
       "${pin[@]}" "$exe" 2>"$scratch/err" >/dev/null || true
     times+=("$(sed -n 's/^first present \([0-9.]*\) ms$/\1/p' "$scratch/err")")
   done
-  printf 'window   process start to the first present in the window: %.1f ms\n' \
-    "$(printf '%s\n' "${times[@]}" | median)"
+  # The fastest run shows what a quiet machine gives.
+  printf 'window   process start to the first present in the window: %.1f ms (fastest %.1f ms)\n' \
+    "$(printf '%s\n' "${times[@]}" | median)" "$(printf '%s\n' "${times[@]}" | sort -g | head -1)"
 }
 
 figure_latency() {
