@@ -47,8 +47,8 @@ struct PathState {
 inline constexpr std::uint32_t unlisted = 0xFFFFFFFFu;
 
 // Laid out so that each pass of the step reads few cache lines: the first
-// line holds what every pass tests and what motion moves, the second the
-// animation, the box's rows and the path; the rest is read by handlers.
+// line holds what every pass tests and what motion moves, the second what
+// animation and drawing read, the third the box's shape and the path.
 struct alignas(64) Instance {
     // First line.
     double hspeed = 0;
@@ -64,28 +64,30 @@ struct alignas(64) Instance {
     bool has_shape = false;  // the shape_ fields below hold the box's edges
     bool persistent = false;
 
-    // Second line. The shape fields are the box's edges relative to (x, y)
-    // before rounding, for the current sprite, mask and scales; they let
-    // motion move a box with a few additions.
+    // Second line.
     double image_index = 0;
     double image_speed = 1;
-    double shape_top = 0;
-    double shape_bottom = 0;
+    double angle = 0;
     int sprite = -1;
     float depth = 0;
-    PathState path;
-
-    double shape_left = 0;
-    double shape_right = 0;
-    std::uint32_t id = 0;
-    int mask = -1;
     float xscale = 1;
     float yscale = 1;
     std::uint32_t blend = 0xFFFFFF;
     float alpha = 1;
-    double angle = 0;
     double speed = 0;
     double direction = 0;
+
+    // Third line. The box's edges relative to (x, y) before rounding, for
+    // the current sprite, mask and scales: they let motion move a box with a
+    // few additions.
+    double shape_top = 0;
+    double shape_bottom = 0;
+    double shape_left = 0;
+    double shape_right = 0;
+    PathState path;
+    std::uint32_t id = 0;
+    int mask = -1;
+
     std::array<int, alarm_count> alarms{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::vector<Value> user;  // by UserVar, as many as the record's instance slots
 
