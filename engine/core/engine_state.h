@@ -167,6 +167,9 @@ struct EngineState {
     std::uint32_t next_id = 1;
     std::uint64_t phase_first_serial = 0;  // instances from here on were made during the phase
     bool order_dirty = true;
+    // An instance was made or a depth changed since the last settle: `order`
+    // must be sorted again (else dropping the destroyed ones keeps it sorted).
+    bool order_resort = true;
 
     // Input, gathered between steps and taken once at the start of a step.
     std::array<bool, 256> key_held{};

@@ -58,6 +58,7 @@ Instance& EngineState::create_instance(int object, double x, double y, std::uint
     by_id[id] = &inst;
     object_lists[object].push_back(&inst);
     order_dirty = true;
+    order_resort = true;
     return inst;
 }
 
@@ -198,6 +199,10 @@ void EngineState::settle() {
         return;
     }
     order_dirty = false;
+    if (!order_resort) {
+        // Read before the destroyed instances are freed below.
+        std::erase_if(order, [](const Instance* inst) { return inst->destroyed; });
+    }
     // Destroyed instances leave; nothing refers to them past their phase.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < instances.size(); ++i) {
@@ -211,8 +216,13 @@ void EngineState::settle() {
     }
     instances.resize(kept);
 
-    order.assign(instances.begin(), instances.end());
-    std::sort(order.begin(), order.end(), instance_order_less);
+    if (order_resort) {
+        order_resort = false;
+        order.assign(instances.begin(), instances.end());
+        std::sort(order.begin(), order.end(), [](const Instance* a, const Instance* b) {
+            return instance_order_less(a, b);
+        });
+    }
 
     for (auto& list : object_lists) {
         list.clear();
@@ -237,6 +247,7 @@ void EngineState::set_depth(Instance& inst, double depth) {
     if (stored != inst.depth) {
         inst.depth = stored;
         order_dirty = true;
+        order_resort = true;
     }
 }
 

@@ -29,6 +29,7 @@ void EngineState::enter_room(int room_index, std::vector<Instance*> carried) {
         object_lists[inst->object].push_back(inst);
     }
     order_dirty = true;
+    order_resort = true;
 
     // Placed instances in the room's order, each getting its fields from the
     // room entry before its Create runs. A carried persistent instance holding

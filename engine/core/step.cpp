@@ -3,6 +3,8 @@
 // phase ends the step right after that phase.
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/engine_state.h"
 #include "engine/core/paths.h"
@@ -129,10 +131,23 @@ void EngineState::alarms() {
 }
 
 void EngineState::keyboard() {
+    // Most steps have no key down, pressed or released: that is found out
+    // eight keys at a time, and the key-by-key pass is skipped. (A code below
+    // key_first only makes the pass run, raising nothing.)
+    const auto any_key = [](const std::array<bool, 256>& keys) {
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < keys.size(); i += sizeof bits) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, keys.data() + i, sizeof eight);
+            bits |= eight;
+        }
+        return bits != 0;
+    };
     bool any_held = false;
     bool any_pressed = false;
     bool any_released = false;
-    for (int code = key_first; code <= key_last; ++code) {
+    const bool keys_active = any_key(key_held) || any_key(key_pressed) || any_key(key_released);
+    for (int code = key_first; keys_active && code <= key_last; ++code) {
         if (key_held[code]) {
             any_held = true;
             perform_all(dense(EventCode{EventKind::Keyboard, code}));
