@@ -299,7 +299,9 @@ void Canvas::draw_sprite(const Sprite& sprite, int frame, double x, double y, do
         return;
     }
     const int count = static_cast<int>(sprite.frames.size());
-    const Image& image = sprite.frames[static_cast<std::size_t>(wrap(frame, count))];
+    // One frame, as most sprites have, needs no division to pick it.
+    const Image& image =
+        sprite.frames[count == 1 ? 0 : static_cast<std::size_t>(wrap(frame, count))];
     if (image.width <= 0 || image.height <= 0) {
         return;
     }
@@ -391,10 +393,13 @@ void Canvas::draw_sprite_axis_aligned(const Image& image, int origin_x, int orig
                 }
                 continue;
             }
+            // Soft edges: the coverage changes from pixel to pixel, so the
+            // blend is done in full for each rather than with shortcuts a
+            // processor would mispredict (the same bytes, see blend_pixel_in_full).
             for (int i = 0; i < count; ++i, d += 4) {
                 const std::uint8_t* p = src_row + 4 * static_cast<std::size_t>(sources[i]);
                 const std::uint32_t a = div255(static_cast<std::uint32_t>(opacity) * p[3]);
-                blend_pixel(
+                gfx::blend_pixel_in_full(
                     d, modulate(p[0], tint.r), modulate(p[1], tint.g), modulate(p[2], tint.b), a);
             }
         }

@@ -71,6 +71,17 @@ inline void blend_pixel(std::uint8_t* dst, std::uint8_t r, std::uint8_t g, std::
     dst[3] = static_cast<std::uint8_t>(div255(255 * a + dst[3] * keep));
 }
 
+// blend_pixel without its shortcuts: coverage 0 keeps the destination and 255
+// replaces it in the arithmetic too, so the bytes are the same.
+inline void blend_pixel_in_full(std::uint8_t* dst, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                std::uint32_t a) {
+    const std::uint32_t keep = 255 - a;
+    dst[0] = static_cast<std::uint8_t>(div255(r * a + dst[0] * keep));
+    dst[1] = static_cast<std::uint8_t>(div255(g * a + dst[1] * keep));
+    dst[2] = static_cast<std::uint8_t>(div255(b * a + dst[2] * keep));
+    dst[3] = static_cast<std::uint8_t>(div255(255 * a + dst[3] * keep));
+}
+
 // round(v / 255) in 16-bit arithmetic, for v <= 255 * 255; the same value as
 // div255 (((v + 128) * 257) >> 16 is ((v + 128) + ((v + 128) >> 8)) >> 8 over
 // that range), in a form the compiler turns into wide vector operations.
