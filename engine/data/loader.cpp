@@ -269,7 +269,7 @@ Image cut(std::vector<Image>& pages, std::vector<std::size_t>& uses, const PageI
     return out;
 }
 
-GameData load(Bytes block, Pixels pixels) {
+GameData load(Bytes block, Pixels pixels, Samples samples) {
     const auto chunks = read_container(block);
     auto chunk = [&](const char* tag) { return chunks.at(tag); };
     auto offset_of = [&](const char* tag) { return std::size_t(chunk(tag).data() - block.data()); };
@@ -313,7 +313,8 @@ GameData load(Bytes block, Pixels pixels) {
     std::vector<std::optional<WavData>> wavs(t.audio.size());
     for (std::size_t i = 0; i < t.audio.size(); ++i) {
         std::string error;
-        wavs[i] = read_wav(block.subspan(t.audio[i].offset, t.audio[i].size), error);
+        wavs[i] = read_wav(
+            block.subspan(t.audio[i].offset, t.audio[i].size), error, samples == Samples::Keep);
         if (!wavs[i])
             throw BlockError("AUDO", "entry " + std::to_string(i) + ": " + error);
     }
@@ -355,9 +356,9 @@ GameData load(Bytes block, Pixels pixels) {
 }  // namespace
 
 std::optional<GameData> load_game_data(std::span<const std::uint8_t> block, std::string& error,
-                                       Pixels pixels) {
+                                       Pixels pixels, Samples samples) {
     try {
-        return load(block, pixels);
+        return load(block, pixels, samples);
     } catch (const BlockError& e) {
         error = e.what();
     } catch (const std::bad_alloc&) {

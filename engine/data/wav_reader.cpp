@@ -27,7 +27,8 @@ std::optional<WavData> fail(std::string& error, const std::string& what) {
 
 }  // namespace
 
-std::optional<WavData> read_wav(std::span<const std::uint8_t> bytes, std::string& error) {
+std::optional<WavData> read_wav(std::span<const std::uint8_t> bytes, std::string& error,
+                                bool with_samples) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         return fail(error, "not a RIFF/WAVE file");
@@ -93,6 +94,8 @@ std::optional<WavData> read_wav(std::span<const std::uint8_t> bytes, std::string
     WavData out;
     out.channels = channels;
     out.sample_rate = static_cast<int>(rate);
+    if (!with_samples)
+        return out;
     out.samples.resize(data->size() / 2);
     for (std::size_t i = 0; i < out.samples.size(); ++i) {
         out.samples[i] = static_cast<std::int16_t>(le16(data->data() + 2 * i));

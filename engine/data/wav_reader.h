@@ -17,7 +17,10 @@ struct WavData {
     std::vector<std::int16_t> samples;  // interleaved
 };
 
-// Parses a whole WAV file held in memory; on a fault returns nothing and sets `error`.
-std::optional<WavData> read_wav(std::span<const std::uint8_t> bytes, std::string& error);
+// Parses a whole WAV file held in memory; on a fault returns nothing and sets
+// `error`. Without `with_samples` the file is checked all the same, but its
+// samples are left out.
+std::optional<WavData> read_wav(std::span<const std::uint8_t> bytes, std::string& error,
+                                bool with_samples = true);
 
 }  // namespace qs

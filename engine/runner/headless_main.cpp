@@ -53,9 +53,13 @@ int run_headless(const HeadlessOptions& options, const HandoverRecord& record) {
         block =
             std::span(reinterpret_cast<const std::uint8_t*>(file_block.data()), file_block.size());
     }
-    // Only a run that writes frames draws: any other needs no pixels.
+    // Only a run that writes frames draws, only one that writes the mix plays:
+    // any other needs no pixels, or no samples.
     const std::optional<GameData> data =
-        load_game_data(block, error, options.frames_dir ? Pixels::Keep : Pixels::Drop);
+        load_game_data(block,
+                       error,
+                       options.frames_dir ? Pixels::Keep : Pixels::Drop,
+                       options.audio_out ? Samples::Keep : Samples::Drop);
     if (!data) {
         std::cerr << source << ": " << error << "\n";
         return exit_usage;

@@ -85,13 +85,14 @@ struct Refusal {
 
 class LoaderRefusal : public ::testing::TestWithParam<Refusal> {};
 
-// Whether the pixels are kept or dropped, the same fault is told.
+// Whether the pixels and samples are kept or dropped, the same fault is told.
 TEST_P(LoaderRefusal, NamesTheChunkAndTheFault) {
     Block b = valid_block();
     GetParam().damage(b);
-    for (const Pixels pixels : {Pixels::Keep, Pixels::Drop}) {
+    for (const auto& [pixels, samples] :
+         {std::pair{Pixels::Keep, Samples::Keep}, std::pair{Pixels::Drop, Samples::Drop}}) {
         std::string error;
-        const auto data = load_game_data(b, error, pixels);
+        const auto data = load_game_data(b, error, pixels, samples);
         EXPECT_FALSE(data);
         EXPECT_TRUE(matches(error, GetParam().message)) << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
@@ -238,14 +239,17 @@ TEST(Loader, AcceptsTheUndamagedBlock) {
     EXPECT_TRUE(*data == test::small_game_data());
 }
 
-// Dropping the pixels leaves every picture its size and everything else as it is.
-TEST(Loader, DroppedPixelsLeaveEverythingElse) {
+// Dropping the pixels and samples leaves every picture its size, every sound
+// its channels and rate, and everything else as it is.
+TEST(Loader, DroppedPixelsAndSamplesLeaveEverythingElse) {
     const Block b = valid_block();
     std::string error;
-    auto kept = load_game_data(b, error, Pixels::Keep);
+    auto kept = load_game_data(b, error, Pixels::Keep, Samples::Keep);
     ASSERT_TRUE(kept) << error;
-    const auto dropped = load_game_data(b, error, Pixels::Drop);
+    const auto dropped = load_game_data(b, error, Pixels::Drop, Samples::Drop);
     ASSERT_TRUE(dropped) << error;
+    ASSERT_FALSE(kept->sounds[0].samples.empty());
+    kept->sounds[0].samples.clear();
     const auto drop = [](Image& image) {
         EXPECT_EQ(image.rgba.size(), std::size_t(image.width) * image.height * 4);
         image.rgba.clear();
