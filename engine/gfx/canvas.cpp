@@ -268,7 +268,13 @@ void Canvas::build_axis_map(AxisMap& map, double position, double scale, int ori
     // index below s (rising order) or at or above s (mirrored).
     map.edge.resize(static_cast<std::size_t>(size) + 1);
     const int n = static_cast<int>(map.source.size());
-    if (!map.mirrored) {
+    if (map.unit_step) {
+        // Picture indices source[0], source[0] + 1, ...: as many lie below s.
+        const int s0 = map.source[0];
+        for (int s = 0; s <= size; ++s) {
+            map.edge[static_cast<std::size_t>(s)] = map.first + std::clamp(s - s0, 0, n);
+        }
+    } else if (!map.mirrored) {
         int i = 0;
         for (int s = 0; s <= size; ++s) {
             while (i < n && map.source[static_cast<std::size_t>(i)] < s) {
