@@ -1,7 +1,6 @@
 // The step: every phase in its fixed order, each followed by settling the
 // instances it created or destroyed. A room change or restart asked for in a
 // phase ends the step right after that phase.
-#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -84,10 +83,11 @@ StepResult EngineState::step() {
 }
 
 void EngineState::animate() {
-    // The step's first phase: every instance of `order` is live here, as the
-    // phase before (or the room's start) settled what it destroyed. So this
-    // pass reads only the animation's cache line of each instance.
-    assert(!order_dirty);
+    // The step's first phase: once settled, every instance of `order` is live,
+    // so this pass reads only the animation's cache line of each instance. The
+    // phase before (or the room's start) has settled already unless something
+    // was changed between steps.
+    settle();
     for (Instance* inst : order) {
         inst->image_index += inst->image_speed;
         if (inst->sprite >= 0 && inst->sprite < static_cast<int>(sprite_frames.size())) {
