@@ -138,6 +138,28 @@ TEST(Collisions, DestroyedInstanceIsSkipped) {
     EXPECT_EQ(run.step(), Notes{"a kills b"});
 }
 
+// An instance that moves in its Collision event is tested against the rest
+// of the other object's instances where it now is.
+TEST(Collisions, InstanceMovedByItsEventMeetsTheRestWhereItNowIs) {
+    FixtureGame game;
+    const int a = game.add_object("obj_a");
+    const int b = game.add_object("obj_b");
+    const int room = game.add_room("rm_a");
+    game.place(room, 100001, a, 0, 0);    // box 0..31
+    game.place(room, 100002, b, 10, 0);   // met where a starts
+    game.place(room, 100003, b, 20, 0);   // met only where a starts
+    game.place(room, 100004, b, 100, 0);  // met only where a moves to
+    game.on("obj_a", "Collision_1", [](Ctx& c) {
+        note(c, "a hits " + std::to_string(c.other.id));
+        if (c.other.id == 100002) {
+            action_move_to(c, 90, 0);  // box 90..121
+        }
+    });
+    FixtureRun run(game);
+    run.engine().start();
+    EXPECT_EQ(run.step(), (Notes{"a hits 100002", "a hits 100004"}));
+}
+
 TEST(Collisions, IfObjectPlacesTheCallersBoxAtTheGivenPoint) {
     FixtureGame game;
     const int a = game.add_object("obj_a");
