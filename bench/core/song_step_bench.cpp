@@ -12,13 +12,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/song_rooms.h"
 #include "engine/audio/audio_out.h"
 #include "engine/core/engine.h"
 #include "engine/data/embedded.h"
 #include "engine/data/loader.h"
 #include "objects/game_handover.h"
 #include "objects/game_variables.h"
-#include "resource_ids.h"
 
 namespace {
 
@@ -74,12 +74,7 @@ void song_step(benchmark::State& state) {
 }
 
 BENCHMARK(song_step)
-    ->ArgName("room")
-    ->Arg(qs::rm_song_Velloran_Glimmerholt)
-    ->Arg(qs::rm_song_Brindlemay_sprocketsong)
-    ->Arg(qs::rm_song_Ostrevane_Pomarind)
-    ->Arg(qs::rm_song_Brackenfold_Wobbleferry)
-    ->Arg(qs::rm_song_KRV_Tindlemoor)
+    ->Apply(qs::bench::song_rooms)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/song_rooms.h"
 #include "engine/audio/audio_out.h"
 #include "engine/core/engine.h"
 #include "engine/data/embedded.h"
@@ -17,7 +18,6 @@
 #include "engine/gfx/canvas.h"
 #include "objects/game_handover.h"
 #include "objects/game_variables.h"
-#include "resource_ids.h"
 
 namespace {
 
@@ -66,12 +66,7 @@ void song_room(benchmark::State& state) {
 }
 
 BENCHMARK(song_room)
-    ->ArgName("room")
-    ->Arg(qs::rm_song_Velloran_Glimmerholt)
-    ->Arg(qs::rm_song_Brindlemay_sprocketsong)
-    ->Arg(qs::rm_song_Ostrevane_Pomarind)
-    ->Arg(qs::rm_song_Brackenfold_Wobbleferry)
-    ->Arg(qs::rm_song_KRV_Tindlemoor)
+    ->Apply(qs::bench::song_rooms)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
