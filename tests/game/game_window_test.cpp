@@ -64,15 +64,11 @@ TEST(GameWindow, ShowsTheHeadlessFrameOfTheSameStep) {
     ASSERT_TRUE(headless) << error;
 
     // The same steps in a window, presenting every frame the engine presents.
-    const HandoverRecord& record = game_handover();
-    std::optional<GameData> data = load_game_data({record.game_data, record.game_data_size}, error);
-    ASSERT_TRUE(data) << error;
-    std::unique_ptr<sdl::Presenter> window =
-        sdl::Presenter::open(sdl::window_settings_from(data->options), error);
-    ASSERT_TRUE(window) << error;
-    Canvas canvas(data->options.window_width, data->options.window_height);
-    SilentAudio audio;
-    Engine engine(*data, record, Services{&canvas, &audio, nullptr}, 1);
+    std::unique_ptr<test::WindowedGame> game = test::open_windowed_game(1, error);
+    ASSERT_TRUE(game) << error;
+    std::unique_ptr<sdl::Presenter>& window = game->window;
+    Canvas& canvas = game->canvas;
+    Engine& engine = game->engine;
     engine.preset_global(showreflines, 1);  // the guide lines show too
     engine.start(rm_song_Velloran_Glimmerholt);
     for (int s = 1; s <= steps; ++s) {

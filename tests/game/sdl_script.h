@@ -11,15 +11,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_out.h"
 #include "engine/core/engine.h"
+#include "engine/data/loader.h"
 #include "engine/data/png_decode.h"
+#include "engine/gfx/canvas.h"
 #include "engine/platform/sdl/event_pump.h"
 #include "engine/platform/sdl/presenter.h"
+#include "objects/game_handover.h"
 
 extern char** environ;
 
@@ -78,6 +83,35 @@ inline void expect_window_shows_headless_frame(sdl::Presenter& window,
     ASSERT_EQ(shown.height, headless->height);
     EXPECT_TRUE(shown.rgba == headless->rgba)
         << "the window's picture differs from the headless frame";
+}
+
+// The game in a real window: its data, the window, the canvas the engine
+// draws into, and the engine, silent.
+struct WindowedGame {
+    WindowedGame(GameData loaded, std::unique_ptr<sdl::Presenter> opened, std::uint64_t seed)
+        : data(std::move(loaded)),
+          window(std::move(opened)),
+          canvas(data.options.window_width, data.options.window_height),
+          engine(data, game_handover(), Services{&canvas, &audio, nullptr}, seed) {}
+
+    GameData data;
+    std::unique_ptr<sdl::Presenter> window;
+    Canvas canvas;
+    SilentAudio audio;
+    Engine engine;
+};
+
+// Loads the game's data and opens its window; null with `error` set when either fails.
+inline std::unique_ptr<WindowedGame> open_windowed_game(std::uint64_t seed, std::string& error) {
+    const HandoverRecord& record = game_handover();
+    std::optional<GameData> data = load_game_data({record.game_data, record.game_data_size}, error);
+    if (!data)
+        return nullptr;
+    std::unique_ptr<sdl::Presenter> window =
+        sdl::Presenter::open(sdl::window_settings_from(data->options), error);
+    if (!window)
+        return nullptr;
+    return std::make_unique<WindowedGame>(std::move(*data), std::move(window), seed);
 }
 
 // A left button event as the window system would queue it.

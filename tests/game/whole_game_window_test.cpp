@@ -98,17 +98,13 @@ TEST(WholeGameWindow, FromRoomZeroThroughASongUnderAutoplayBackToTheMenu) {
     std::ofstream(dir / "input.txt") << input_file_text();
     ASSERT_EQ(run_headless_frames(dir, last_step, compared, QS_GAME_EXE), 0);
 
-    const HandoverRecord& record = game_handover();
     std::string error;
-    std::optional<GameData> data = load_game_data({record.game_data, record.game_data_size}, error);
-    ASSERT_TRUE(data) << error;
-    std::unique_ptr<sdl::Presenter> window =
-        sdl::Presenter::open(sdl::window_settings_from(data->options), error);
-    ASSERT_TRUE(window) << error;
+    std::unique_ptr<test::WindowedGame> game = test::open_windowed_game(0, error);
+    ASSERT_TRUE(game) << error;
+    std::unique_ptr<sdl::Presenter>& window = game->window;
+    Canvas& canvas = game->canvas;
+    Engine& engine = game->engine;
     const Uint32 id = SDL_GetWindowID(window->window());
-    Canvas canvas(data->options.window_width, data->options.window_height);
-    SilentAudio audio;
-    Engine engine(*data, record, Services{&canvas, &audio, nullptr}, 0);
     EngineInput input(engine);
     sdl::EventPump pump(*window, sdl::FullscreenSwitch::Enabled);
     pump.pump(input);
