@@ -9,19 +9,6 @@
 
 namespace qs::media {
 
-std::optional<PngSize> read_png_size(std::span<const std::uint8_t> bytes, std::string& error) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
-        error = std::string("not a well-formed PNG: ") + png.message;
-        png_image_free(&png);
-        return std::nullopt;
-    }
-    const PngSize size{png.width, png.height};
-    png_image_free(&png);
-    return size;
-}
-
 std::optional<RgbaImage> read_png(std::span<const std::uint8_t> bytes, const PngLimits& limits,
                                   std::string& error) {
     png_image png{};

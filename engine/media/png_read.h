@@ -20,16 +20,6 @@ struct PngLimits {
     std::uint64_t max_pixels = std::uint64_t{64} << 20;
 };
 
-// A picture's size as its header gives it.
-struct PngSize {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-};
-
-// Reads only the header of a PNG held in memory: nothing, with the reason in
-// `error`, when it is not well formed.
-std::optional<PngSize> read_png_size(std::span<const std::uint8_t> bytes, std::string& error);
-
 // Decodes a PNG held in memory; nothing, with the reason in `error`, when the
 // bytes are not a well-formed PNG or the picture breaks `limits`.
 std::optional<RgbaImage> read_png(std::span<const std::uint8_t> bytes, const PngLimits& limits,

@@ -9,14 +9,26 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "objects/game_handover.h"
 #include "objects/game_variables.h"
 #include "tests/note_play/fixture_room.h"
+#include "tests/note_play/headless_run.h"
 
 namespace qs::test {
+
+// The song menu from its first step, with autoplay and the guide lines off.
+inline RunSpec menu_run(std::vector<std::string> input, int steps) {
+    RunSpec spec;
+    spec.start_room = "rm_song_menu";
+    spec.globals = {{"autoplayon", 0}, {"showreflines", 0}};
+    spec.input = std::move(input);
+    spec.steps = steps;
+    return spec;
+}
 
 // A left click: pressed before `step`, released before the next.
 inline std::vector<std::string> click(int step, int x, int y) {

@@ -13,15 +13,6 @@
 namespace qs::test {
 namespace {
 
-RunSpec menu_run(std::vector<std::string> input, int steps) {
-    RunSpec spec;
-    spec.start_room = "rm_song_menu";
-    spec.globals = {{"autoplayon", 0}, {"showreflines", 0}};
-    spec.input = std::move(input);
-    spec.steps = steps;
-    return spec;
-}
-
 std::string store_address() {
     for (const auto& [key, value] : game_data_with_rooms({}).options.settings) {
         if (key == "store_page_address")

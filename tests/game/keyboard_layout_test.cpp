@@ -14,6 +14,7 @@
 #include "engine/platform/sdl/event_pump.h"
 #include "objects/game_handover.h"
 #include "resource_ids.h"
+#include "tests/game/sdl_script.h"
 
 namespace qs {
 namespace {
@@ -22,18 +23,6 @@ namespace {
 // where a press in step 507 hits it for 100.
 constexpr int press_step = 507;
 constexpr int checked_step = 510;  // before the note could reach the miss line
-
-class EngineInput final : public sdl::InputSink {
-public:
-    explicit EngineInput(Engine& engine) : m_engine(engine) {}
-    void key_down(int code) override { m_engine.key_down(code); }
-    void key_up(int code) override { m_engine.key_up(code); }
-    void mouse_move(double x, double y) override { m_engine.mouse_move(x, y); }
-    void mouse_button(bool down) override { m_engine.mouse_button(down); }
-
-private:
-    Engine& m_engine;
-};
 
 class NoWindow final : public sdl::WindowControl {
 public:
@@ -77,7 +66,7 @@ TEST(KeyboardLayout, LaneKeysCountAsTheLayoutLabelsTheirLetters) {
         Canvas canvas(data->options.window_width, data->options.window_height);
         SilentAudio audio;
         Engine engine(*data, record, Services{&canvas, &audio, nullptr}, 0);
-        EngineInput input(engine);
+        test::EngineInput input(engine);
         NoWindow window;
         sdl::EventPump pump(window, sdl::FullscreenSwitch::Enabled);
         engine.start(rm_song_KRV_Tindlemoor);
