@@ -2,6 +2,7 @@
 #include "engine/platform/sdl/event_pump.h"
 
 #include "engine/platform/sdl/key_map.h"
+#include "engine/platform/sdl/sdl_library.h"
 
 namespace qs::sdl {
 
@@ -11,7 +12,7 @@ EventPump::EventPump(WindowControl& window, FullscreenSwitch fullscreen_switch)
 PumpResult EventPump::pump(InputSink& sink) {
     PumpResult result = PumpResult::Running;
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    while (sdl().PollEvent(&event) != 0) {
         if (handle(event, sink) == PumpResult::CloseRequested) {
             result = PumpResult::CloseRequested;
         }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/platform/sdl/sdl_library.h"
+
 namespace qs::sdl {
 
 WindowSettings window_settings_from(const GameOptions& options) {
@@ -18,19 +20,26 @@ WindowSettings window_settings_from(const GameOptions& options) {
 
 namespace {
 
-// Starts SDL's video. The game reads no text, yet under X SDL opens an input
-// method, and Xlib's parses the locale's whole compose table for it: about
-// 14 ms, most of SDL's X start-up. Unless the user names a compose file, an
-// empty one is named for the start and the setting removed again, so that
-// programs the game starts (the browser) keep the user's own.
-bool start_video() {
+// Loads SDL and starts its video; false with the reason in `error`. The
+// game reads no text, yet under X SDL opens an input method, and Xlib's
+// parses the locale's whole compose table for it: about 14 ms, most of
+// SDL's X start-up. Unless the user names a compose file, an empty one is
+// named for the start and the setting removed again, so that programs the
+// game starts (the browser) keep the user's own.
+bool start_video(std::string& error) {
+    if (load_sdl_library(error) == nullptr) {
+        return false;
+    }
     const bool name_empty_compose = std::getenv("XCOMPOSEFILE") == nullptr;
     if (name_empty_compose) {
         setenv("XCOMPOSEFILE", "/dev/null", 0);
     }
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const bool started = sdl().InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (name_empty_compose) {
         unsetenv("XCOMPOSEFILE");
+    }
+    if (!started) {
+        error = std::string("cannot start SDL video: ") + sdl().GetError();
     }
     return started;
 }
@@ -71,11 +80,14 @@ bool copy_unscaled(const Image& frame, SDL_Surface& surface, int x, int y) {
 
 }  // namespace
 
-VideoStart::VideoStart() : m_started(start_video()) {}
+VideoStart::VideoStart() {
+    std::string error;
+    m_started = start_video(error);
+}
 
 VideoStart::~VideoStart() {
     if (m_started) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl().QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
 
@@ -85,12 +97,14 @@ std::unique_ptr<Presenter> Presenter::open(const WindowSettings& settings, std::
                 std::to_string(settings.height) + " has no pixels";
         return nullptr;
     }
+    if (load_sdl_library(error) == nullptr) {
+        return nullptr;
+    }
     std::unique_ptr<Presenter> presenter(new Presenter());
     // Full screen must not minimise itself when another window takes the focus:
     // the game runs on while inactive.
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (!start_video()) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
+    sdl().SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (!start_video(error)) {
         return nullptr;
     }
     presenter->m_video_started = true;
@@ -100,50 +114,50 @@ std::unique_ptr<Presenter> Presenter::open(const WindowSettings& settings, std::
     // SDL's default would put a GL renderer behind it, whose start-up takes
     // longer than many frames and whose upload is slower than the copy. Other
     // video drivers keep SDL's own choice.
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (std::strcmp(sdl().GetCurrentVideoDriver(), "x11") == 0) {
+        sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
 
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (settings.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;  // sizing border with minimise and maximise boxes
     }
-    presenter->m_window = SDL_CreateWindow(settings.caption.c_str(),
-                                           SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED,
-                                           settings.width,
-                                           settings.height,
-                                           flags);
+    presenter->m_window = sdl().CreateWindow(settings.caption.c_str(),
+                                             SDL_WINDOWPOS_CENTERED,
+                                             SDL_WINDOWPOS_CENTERED,
+                                             settings.width,
+                                             settings.height,
+                                             flags);
     if (presenter->m_window == nullptr) {
-        error = std::string("cannot open the window: ") + SDL_GetError();
+        error = std::string("cannot open the window: ") + sdl().GetError();
         return nullptr;
     }
-    if (SDL_GetWindowSurface(presenter->m_window) == nullptr) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
+    if (sdl().GetWindowSurface(presenter->m_window) == nullptr) {
+        error = std::string("cannot draw into the window: ") + sdl().GetError();
         return nullptr;
     }
     // The canvas frame as an SDL surface; its pixels are pointed at each frame.
-    presenter->m_frame = SDL_CreateRGBSurfaceWithFormatFrom(
+    presenter->m_frame = sdl().CreateRGBSurfaceWithFormatFrom(
         nullptr, settings.width, settings.height, 32, settings.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (presenter->m_frame == nullptr) {
-        error = std::string("cannot make the frame surface: ") + SDL_GetError();
+        error = std::string("cannot make the frame surface: ") + sdl().GetError();
         return nullptr;
     }
     // The frame is opaque; copying it must not blend with what was there.
-    SDL_SetSurfaceBlendMode(presenter->m_frame, SDL_BLENDMODE_NONE);
-    SDL_ShowCursor(settings.show_cursor ? SDL_ENABLE : SDL_DISABLE);
+    sdl().SetSurfaceBlendMode(presenter->m_frame, SDL_BLENDMODE_NONE);
+    sdl().ShowCursor(settings.show_cursor ? SDL_ENABLE : SDL_DISABLE);
     return presenter;
 }
 
 Presenter::~Presenter() {
     if (m_frame != nullptr) {
-        SDL_FreeSurface(m_frame);
+        sdl().FreeSurface(m_frame);
     }
     if (m_window != nullptr) {
-        SDL_DestroyWindow(m_window);
+        sdl().DestroyWindow(m_window);
     }
     if (m_video_started) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl().QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
 
@@ -153,7 +167,7 @@ Letterbox Presenter::box_in(const SDL_Surface& surface) const {
 
 void Presenter::present(const Image& frame) {
     // The surface is made anew after a resize, so it is asked for each time.
-    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    SDL_Surface* surface = sdl().GetWindowSurface(m_window);
     if (surface == nullptr) {
         return;  // no surface while the window has no size; the next frame tries again
     }
@@ -166,7 +180,7 @@ void Presenter::present(const Image& frame) {
         {box.x + box.width, box.y, surface->w - box.x - box.width, box.height}};
     for (const SDL_Rect& bar : bars) {
         if (bar.w > 0 && bar.h > 0) {
-            SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
+            sdl().FillRect(surface, &bar, sdl().MapRGB(surface->format, 0, 0, 0));
         }
     }
     if (frame.width == m_width && frame.height == m_height &&
@@ -176,18 +190,18 @@ void Presenter::present(const Image& frame) {
             // Nearest-pixel scaling keeps the pixel art crisp.
             m_frame->pixels = const_cast<std::uint8_t*>(frame.rgba.data());
             SDL_Rect dst{box.x, box.y, box.width, box.height};
-            SDL_BlitScaled(m_frame, nullptr, surface, &dst);
+            sdl().BlitScaled(m_frame, nullptr, surface, &dst);
             m_frame->pixels = nullptr;
         }
     }
     // Shown at once: the copy to the window does not wait for the display's refresh.
-    SDL_UpdateWindowSurface(m_window);
+    sdl().UpdateWindowSurface(m_window);
 }
 
 bool Presenter::read_back(Image& picture, std::string& error) {
-    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    SDL_Surface* surface = sdl().GetWindowSurface(m_window);
     if (surface == nullptr) {
-        error = std::string("cannot read the window back: ") + SDL_GetError();
+        error = std::string("cannot read the window back: ") + sdl().GetError();
         return false;
     }
     const Letterbox box = box_in(*surface);
@@ -197,22 +211,22 @@ bool Presenter::read_back(Image& picture, std::string& error) {
     const auto* first = static_cast<const std::uint8_t*>(surface->pixels) +
                         static_cast<std::ptrdiff_t>(box.y) * surface->pitch +
                         static_cast<std::ptrdiff_t>(box.x) * surface->format->BytesPerPixel;
-    if (SDL_ConvertPixels(box.width,
-                          box.height,
-                          surface->format->format,
-                          first,
-                          surface->pitch,
-                          SDL_PIXELFORMAT_RGBA32,
-                          picture.rgba.data(),
-                          box.width * 4) != 0) {
-        error = std::string("cannot read the window back: ") + SDL_GetError();
+    if (sdl().ConvertPixels(box.width,
+                            box.height,
+                            surface->format->format,
+                            first,
+                            surface->pitch,
+                            SDL_PIXELFORMAT_RGBA32,
+                            picture.rgba.data(),
+                            box.width * 4) != 0) {
+        error = std::string("cannot read the window back: ") + sdl().GetError();
         return false;
     }
     return true;
 }
 
 bool Presenter::output_size(int& width, int& height) const {
-    SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+    SDL_Surface* surface = sdl().GetWindowSurface(m_window);
     if (surface == nullptr) {
         return false;
     }
@@ -226,17 +240,17 @@ RoomPoint Presenter::to_room(int wx, int wy) const {
     // display may differ from surface pixels; fit the picture in those.
     int win_w = 0;
     int win_h = 0;
-    SDL_GetWindowSize(m_window, &win_w, &win_h);
+    sdl().GetWindowSize(m_window, &win_w, &win_h);
     return room_point_from_window(
         fit_letterbox(win_w, win_h, m_width, m_height), m_width, m_height, wx, wy);
 }
 
 void Presenter::toggle_fullscreen() {
-    SDL_SetWindowFullscreen(m_window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    sdl().SetWindowFullscreen(m_window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 bool Presenter::fullscreen() const {
-    return (SDL_GetWindowFlags(m_window) &
+    return (sdl().GetWindowFlags(m_window) &
             (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 

@@ -40,9 +40,9 @@ public:
     virtual void toggle_fullscreen() = 0;
 };
 
-// SDL's video started ahead of the window, so that its start-up can overlap
-// other work; the window's own start then only counts it. A failure is left
-// for Presenter::open to report.
+// SDL loaded and its video started ahead of the window, so that both can
+// overlap other work; the window's own start then only counts it. A failure
+// is left for Presenter::open to report.
 class VideoStart {
 public:
     VideoStart();
@@ -56,7 +56,8 @@ private:
 
 class Presenter final : public WindowControl {
 public:
-    // Opens the window (initialising SDL video); null with `error` set when that fails.
+    // Opens the window (loading SDL, initialising its video); null with
+    // `error` set when that fails.
     static std::unique_ptr<Presenter> open(const WindowSettings& settings, std::string& error);
     ~Presenter() override;
     Presenter(const Presenter&) = delete;

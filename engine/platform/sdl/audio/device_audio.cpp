@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_format.h"
 #include "engine/audio/ogg_stream.h"
+#include "engine/platform/sdl/sdl_library.h"
 
 namespace qs {
 namespace {
@@ -21,11 +22,11 @@ public:
 
     ~DeviceAudio() override {
         if (m_device != 0) {
-            SDL_CloseAudioDevice(m_device);  // waits for a running callback
+            sdl::sdl().CloseAudioDevice(m_device);  // waits for a running callback
         }
         m_streamer.reset();
         if (m_subsystem) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            sdl::sdl().QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
 
@@ -34,8 +35,11 @@ public:
 
     // Opens the device and starts it; false with the reason in `error`.
     bool start(std::string& error) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            error = SDL_GetError();
+        if (sdl::load_sdl_library(error) == nullptr) {
+            return false;
+        }
+        if (sdl::sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = sdl::sdl().GetError();
             return false;
         }
         m_subsystem = true;
@@ -49,13 +53,13 @@ public:
         SDL_AudioSpec have{};
         // No changes allowed: SDL converts if the hardware differs, so the
         // callback always gets 44,100 Hz stereo float.
-        m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        m_device = sdl::sdl().OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (m_device == 0) {
-            error = SDL_GetError();
+            error = sdl::sdl().GetError();
             return false;
         }
         m_streamer = std::make_unique<StreamThread>(m_mixer.streams());
-        SDL_PauseAudioDevice(m_device, 0);
+        sdl::sdl().PauseAudioDevice(m_device, 0);
         return true;
     }
 
