@@ -8,7 +8,12 @@
 #   start     process start to the end of a one-step traced run, and of a
 #             one-step run writing its frame
 #   window    process start to the first present in the window (needs an X
-#             display: run under xvfb-run)
+#             display: run under xvfb-run). One X connection (xprop watching
+#             the root window) is held open for the figure: Xvfb as xvfb-run
+#             starts it resets itself whenever its last client leaves, and a
+#             client that connects just then waits some 40 ms for the reset,
+#             which a desktop, whose own clients stay, never does. (A server
+#             started with -noreset does not reset; the hold changes nothing.)
 #   latency   key to present in the window, bench/game's qs_game_latency (X too)
 #
 # Usage: bench/process/process_figures.sh [-b BUILD] [-r RUNS] [-c CPUS] [FIGURE...]
@@ -136,13 +141,29 @@ figure_start() {
 figure_window() {
   [[ -n ${DISPLAY:-} ]] || { echo "window   needs an X display (run under xvfb-run)" >&2; return; }
   [[ -f $probe ]] || { echo "window   no probe $probe (build with QS_BENCH=ON)" >&2; return; }
-  local i times=() t0
+  local i times=() t0 t hold
+  # Held until the figure is done (see the header); connected once it answers.
+  xprop -root -spy QS_HOLD >"$scratch/hold" 2>&1 &
+  hold=$!
+  until [[ -s $scratch/hold ]]; do
+    kill -0 "$hold" 2>/dev/null || { echo "window   cannot connect to the X display $DISPLAY" >&2; return; }
+    sleep 0.01
+  done
   for ((i = 0; i < runs * 2; ++i)); do
     t0=$(now)
     QS_PROBE_T0_NS=$(awk -v t="$t0" 'BEGIN {printf "%.0f", t*1e9}') LD_PRELOAD=$probe \
       "${pin[@]}" "$exe" 2>"$scratch/err" >/dev/null || true
-    times+=("$(sed -n 's/^first present \([0-9.]*\) ms$/\1/p' "$scratch/err")")
+    t=$(sed -n 's/^first present \([0-9.]*\) ms$/\1/p' "$scratch/err")
+    if [[ -n $t ]]; then
+      times+=("$t")
+    else
+      echo "window   a run showed no frame:" >&2
+      sed 's/^/         /' "$scratch/err" >&2
+    fi
   done
+  [[ ${#times[@]} -gt 0 ]] || return
+  kill "$hold"
+  wait "$hold" 2>/dev/null || true
   # The fastest run shows what a quiet machine gives.
   printf 'window   process start to the first present in the window: %.1f ms (fastest %.1f ms)\n' \
     "$(printf '%s\n' "${times[@]}" | median)" "$(printf '%s\n' "${times[@]}" | sort -g | head -1)"
