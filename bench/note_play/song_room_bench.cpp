@@ -4,7 +4,7 @@
 // the song menu.
 //
 // The figure is the "x_real_time" counter: seconds of song per second of wall
-// time. The target is at least 100.
+// time. The target is at least 300.
 #include <benchmark/benchmark.h>
 
 #include <optional>

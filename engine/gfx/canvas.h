@@ -14,6 +14,12 @@
 // The fast paths give exactly the bytes of the per-pixel ones
 // (reference_raster.h, and draw_text's own loop), which RasterPath::Reference
 // takes throughout.
+//
+// The fast canvas keeps a frame's calls until the frame is read or ended (see
+// frame_calls.h), then draws them, leaving as they are the rows whose calls
+// are those that made them last time: most of a song room stands still from
+// step to step. So pictures and fonts must stay alive until then, and a
+// picture must keep its pixels while it stays at one address.
 #pragma once
 
 #include <algorithm>
@@ -25,6 +31,7 @@
 
 #include "engine/data/game_data.h"
 #include "engine/gfx/drawn_stretches.h"
+#include "engine/gfx/frame_calls.h"
 #include "engine/gfx/graphics.h"
 #include "engine/gfx/picture_runs.h"
 #include "engine/gfx/pixel_ops.h"
@@ -97,11 +104,29 @@ private:
     static void build_axis_map(AxisMap& map, double position, double scale, int origin, int size,
                                int limit);
 
-    // Carries out a clear still waiting to be done.
+    // Draws the calls still waiting, then carries out a clear still waiting.
     void settle() const;
+    void draw_waiting_calls();
+    // Carries out a clear still waiting to be done.
+    void finish_clear();
     // Fills the stretches of row y drawn into since the last clear with the
     // waiting clear's colour.
-    void fill_cleared_row(int y) const;
+    void fill_cleared_row(int y);
+    // Whether row y is left as it stands while the waiting calls are drawn.
+    bool row_unchanged(long long y) const {
+        return m_rows_unchanged[static_cast<std::size_t>(y)] != 0;
+    }
+
+    // The drawing itself, straight away.
+    void paint_clear(std::uint32_t colour);
+    void paint_background(const Image& image, float x, float y, bool tile_x, bool tile_y);
+    void paint_sprite(const Sprite& sprite, int frame, double x, double y, double xscale,
+                      double yscale, double angle, std::uint32_t blend, double alpha);
+    void paint_rectangle(double x1, double y1, double x2, double y2, std::uint32_t colour,
+                         double alpha, bool outline);
+    void paint_text(const Font& font, double x, double y, std::string_view text, int halign,
+                    const std::array<std::uint32_t, 4>& colours, double alpha);
+    void paint(const gfx::DrawCall& call);
     // Notes that columns [x0, x1) of row y (0 <= x0, x1 <= width) are drawn into.
     void mark_drawn(int y, long long x0, long long x1) {
         m_drawn.mark(y, x0, x1);
@@ -131,12 +156,11 @@ private:
         return m_frame.rgba.data() + (static_cast<std::size_t>(y) * m_frame.width + x) * 4;
     }
 
-    // Mutable so that reading the frame can carry out a waiting clear first.
-    mutable Image m_frame;
-    mutable bool m_clear_waiting = false;
+    Image m_frame;
+    bool m_clear_waiting = false;
     std::vector<std::uint8_t> m_clear_row;  // one row of the waiting clear's colour
     // The stretches that may differ from the last clear's colour, m_clear_row.
-    mutable gfx::DrawnStretches m_drawn;
+    gfx::DrawnStretches m_drawn;
     // What a frame row holds besides the last clear's colour, when that is
     // known to be nothing or one row of a background drawn right after the
     // clear. A clear of the same colour followed by the same background then
@@ -152,9 +176,14 @@ private:
         long long col_end = 0;
         bool operator==(const RowShows&) const = default;
     };
-    mutable std::vector<RowShows> m_row_shows;
+    std::vector<RowShows> m_row_shows;
     bool m_cleared_before = false;  // m_clear_row holds the colour of a clear done before
     RasterPath m_path;
+    // The fast canvas's calls since the last clear, still to be drawn, and
+    // those that made the frame as it stands, row by row.
+    gfx::FrameCalls m_waiting;
+    gfx::FrameCalls m_shown;
+    std::vector<std::uint8_t> m_rows_unchanged;  // a flag per row, see row_unchanged
     gfx::PictureRunCache m_runs;
     gfx::TintedGlyphCache m_glyphs;
     // Scratch space of the axis-aligned path, kept to avoid allocating per sprite.

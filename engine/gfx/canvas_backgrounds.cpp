@@ -7,20 +7,19 @@
 #include <cstring>
 
 #include "engine/gfx/pixel_ops.h"
+#include "engine/gfx/placement.h"
 #include "engine/gfx/reference_raster.h"
 
 namespace qs {
 
 using gfx::blend_pixel;
-using gfx::pixel_offset;
-using gfx::wrap;
 
-void Canvas::draw_background(const Image& image, float x, float y, bool tile_x, bool tile_y) {
+void Canvas::paint_background(const Image& image, float x, float y, bool tile_x, bool tile_y) {
     if (image.width <= 0 || image.height <= 0 || m_frame.rgba.empty()) {
         return;
     }
     if (m_path == RasterPath::Reference) {
-        settle();
+        finish_clear();
         mark_all_drawn();
         gfx::reference_draw_background(m_frame, image, x, y, tile_x, tile_y);
     } else {
@@ -31,26 +30,26 @@ void Canvas::draw_background(const Image& image, float x, float y, bool tile_x, 
 void Canvas::draw_background_runs(const Image& image, float x, float y, bool tile_x, bool tile_y) {
     const long long w = image.width;
     const long long h = image.height;
-    const long long ox = pixel_offset(x);
-    const long long oy = pixel_offset(y);
-    const long long W = m_frame.width;
     const long long H = m_frame.height;
-
-    const long long row_begin = tile_y ? 0 : std::clamp(oy, 0LL, H);
-    const long long row_end = tile_y ? H : std::clamp(oy + h, 0LL, H);
-    const long long col_begin = tile_x ? 0 : std::clamp(ox, 0LL, W);
-    const long long col_end = tile_x ? W : std::clamp(ox + w, 0LL, W);
-    if (row_begin >= row_end || col_begin >= col_end) {
+    const gfx::BackgroundPlacement place =
+        gfx::place_background(w, h, x, y, tile_x, tile_y, m_frame.width, H);
+    if (place.empty()) {
         return;
     }
+    const long long row_begin = place.row_begin;
+    const long long row_end = place.row_end;
+    const long long col_begin = place.col_begin;
+    const long long col_end = place.col_end;
+    const long long first_sx = place.first_sx;
     const gfx::PictureRuns& runs = m_runs.runs_of(image);
-    // The picture row and column of the first destination row and column; the
-    // rows after it step through the picture (wrapping when tiled) without a
-    // division each.
-    long long sy = tile_y ? wrap(row_begin - oy, h) : row_begin - oy;
-    const long long first_sx = tile_x ? wrap(col_begin - ox, w) : col_begin - ox;
+    // The rows after the first step through the picture (wrapping when tiled)
+    // without a division each.
+    long long sy = place.first_sy;
     if (!m_clear_waiting) {
         for (long long dy = row_begin; dy < row_end; ++dy, sy = sy + 1 == h ? 0 : sy + 1) {
+            if (row_unchanged(dy)) {
+                continue;
+            }
             draw_background_row(runs, static_cast<int>(dy), sy, col_begin, col_end, first_sx, w);
             m_row_shows[static_cast<std::size_t>(dy)].known = false;
         }
@@ -62,22 +61,27 @@ void Canvas::draw_background_runs(const Image& image, float x, float y, bool til
     m_clear_waiting = false;
     for (long long dy = 0; dy < H; ++dy) {
         if (dy < row_begin || dy >= row_end) {
-            fill_cleared_row(static_cast<int>(dy));
+            if (!row_unchanged(dy)) {
+                fill_cleared_row(static_cast<int>(dy));
+            }
             continue;
         }
-        const RowShows shows{true,
-                             image.rgba.data(),
-                             image.width,
-                             image.height,
-                             runs.row_class(static_cast<int>(sy)),
-                             first_sx,
-                             col_begin,
-                             col_end};
-        RowShows& now = m_row_shows[static_cast<std::size_t>(dy)];
-        if (now != shows) {
-            fill_cleared_row(static_cast<int>(dy));
-            draw_background_row(runs, static_cast<int>(dy), sy, col_begin, col_end, first_sx, w);
-            now = shows;
+        if (!row_unchanged(dy)) {
+            const RowShows shows{true,
+                                 image.rgba.data(),
+                                 image.width,
+                                 image.height,
+                                 runs.row_class(static_cast<int>(sy)),
+                                 first_sx,
+                                 col_begin,
+                                 col_end};
+            RowShows& now = m_row_shows[static_cast<std::size_t>(dy)];
+            if (now != shows) {
+                fill_cleared_row(static_cast<int>(dy));
+                draw_background_row(
+                    runs, static_cast<int>(dy), sy, col_begin, col_end, first_sx, w);
+                now = shows;
+            }
         }
         sy = sy + 1 == h ? 0 : sy + 1;
     }

@@ -25,6 +25,9 @@ void Canvas::fill_rows(long long x0, long long x1, long long y0, long long y1, s
     }
     const Rgb c = rgb_from_bgr(colour);
     for (long long dy = y0; dy < y1; ++dy) {
+        if (row_unchanged(dy)) {
+            continue;
+        }
         mark_drawn(static_cast<int>(dy), x0, x1);
         blend_run(pixel(static_cast<int>(x0), static_cast<int>(dy)),
                   static_cast<int>(x1 - x0),
@@ -35,9 +38,9 @@ void Canvas::fill_rows(long long x0, long long x1, long long y0, long long y1, s
     }
 }
 
-void Canvas::draw_rectangle(double x1, double y1, double x2, double y2, std::uint32_t colour,
-                            double alpha, bool outline) {
-    settle();
+void Canvas::paint_rectangle(double x1, double y1, double x2, double y2, std::uint32_t colour,
+                             double alpha, bool outline) {
+    finish_clear();
     const int opacity = opacity_from_alpha(alpha);
     if (opacity == 0 || m_frame.rgba.empty()) {
         return;

@@ -8,12 +8,12 @@
 #include <numeric>
 
 #include "engine/gfx/pixel_ops.h"
+#include "engine/gfx/placement.h"
 #include "engine/gfx/reference_raster.h"
 
 namespace qs {
 
 using gfx::blend_run;
-using gfx::clamp_to_range;
 using gfx::div255;
 using gfx::modulate;
 using gfx::opacity_from_alpha;
@@ -39,12 +39,7 @@ void Canvas::build_axis_map(AxisMap& map, double position, double scale, int ori
     map.first = 0;
     map.last = 0;
     map.mirrored = scale < 0;
-    // The picture spans these two screen edges; a pixel either side is tested too
-    // so the exact centre test alone decides the boundary pixels.
-    const double edge_a = position + (0 - origin) * scale;
-    const double edge_b = position + (size - origin) * scale;
-    const long long lo = clamp_to_range(std::floor(std::min(edge_a, edge_b)) - 1, 0, limit);
-    const long long hi = clamp_to_range(std::ceil(std::max(edge_a, edge_b)) + 1, 0, limit);
+    const auto [lo, hi] = gfx::axis_reach(position, scale, origin, size, limit);
     map.unit_step = false;
     if (lo >= hi) {
         return;  // wholly off the frame (most notes are, above it)
@@ -119,9 +114,9 @@ void Canvas::build_axis_map(AxisMap& map, double position, double scale, int ori
     }
 }
 
-void Canvas::draw_sprite(const Sprite& sprite, int frame, double x, double y, double xscale,
-                         double yscale, double angle, std::uint32_t blend, double alpha) {
-    settle();
+void Canvas::paint_sprite(const Sprite& sprite, int frame, double x, double y, double xscale,
+                          double yscale, double angle, std::uint32_t blend, double alpha) {
+    finish_clear();
     if (sprite.frames.empty() || m_frame.rgba.empty()) {
         return;
     }
@@ -137,10 +132,7 @@ void Canvas::draw_sprite(const Sprite& sprite, int frame, double x, double y, do
     if (image.width <= 0 || image.height <= 0) {
         return;
     }
-    double turn = angle == 0.0 ? 0.0 : std::fmod(angle, 360.0);
-    if (turn < 0) {
-        turn += 360.0;
-    }
+    const double turn = gfx::sprite_turn(angle);
     if (!std::isfinite(turn)) {
         return;
     }
@@ -184,6 +176,9 @@ void Canvas::draw_sprite_axis_aligned(const Image& image, int origin_x, int orig
         const auto& p = runs.uniform_pixel();
         const std::uint32_t a = div255(static_cast<std::uint32_t>(opacity) * p[3]);
         for (int dy = m_rows.first; dy < m_rows.last; ++dy) {
+            if (row_unchanged(dy)) {
+                continue;
+            }
             mark_drawn(dy, m_columns.first, m_columns.last);
             blend_run(pixel(m_columns.first, dy),
                       m_columns.last - m_columns.first,
@@ -197,6 +192,9 @@ void Canvas::draw_sprite_axis_aligned(const Image& image, int origin_x, int orig
 
     const std::size_t src_stride = static_cast<std::size_t>(image.width) * 4;
     for (int dy = m_rows.first; dy < m_rows.last; ++dy) {
+        if (row_unchanged(dy)) {
+            continue;
+        }
         const int sy = m_rows.source[static_cast<std::size_t>(dy - m_rows.first)];
         const std::uint8_t* src_row = image.rgba.data() + src_stride * sy;
         std::uint8_t* dst_row = pixel(0, dy);

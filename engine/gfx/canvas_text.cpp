@@ -26,9 +26,9 @@ std::uint8_t lerp_channel(double from, double to, double t) {
 
 }  // namespace
 
-void Canvas::draw_text(const Font& font, double x, double y, std::string_view text, int halign,
-                       const std::array<std::uint32_t, 4>& colours, double alpha) {
-    settle();
+void Canvas::paint_text(const Font& font, double x, double y, std::string_view text, int halign,
+                        const std::array<std::uint32_t, 4>& colours, double alpha) {
+    finish_clear();
     const int opacity = opacity_from_alpha(alpha);
     if (opacity == 0 || text.empty() || m_frame.rgba.empty() || font.atlas.width <= 0) {
         return;
@@ -97,22 +97,34 @@ void Canvas::draw_text(const Font& font, double x, double y, std::string_view te
             if (row_begin >= row_end) {
                 continue;
             }
-            for (long long dy = row_begin; dy < row_end; ++dy) {
-                mark_drawn(static_cast<int>(dy), col_begin, col_end);
+            // The glyph's rows in bands of rows that change.
+            for (long long band = row_begin; band < row_end;) {
+                if (row_unchanged(band)) {
+                    ++band;
+                    continue;
+                }
+                long long band_end = band;
+                for (; band_end < row_end && !row_unchanged(band_end); ++band_end) {
+                    mark_drawn(static_cast<int>(band_end), col_begin, col_end);
+                }
+                const std::size_t at =
+                    (static_cast<std::size_t>(band - gy) * g.w + (col_begin - gx)) * 4;
+                gfx::blend_covered_pixels(
+                    pixel(static_cast<int>(col_begin), static_cast<int>(band)),
+                    static_cast<std::size_t>(m_frame.width) * 4,
+                    t.colours.data() + at,
+                    t.cover.data() + at,
+                    static_cast<std::size_t>(g.w) * 4,
+                    static_cast<int>(col_end - col_begin),
+                    static_cast<int>(band_end - band));
+                band = band_end;
             }
-            const std::size_t at =
-                (static_cast<std::size_t>(row_begin - gy) * g.w + (col_begin - gx)) * 4;
-            gfx::blend_covered_pixels(
-                pixel(static_cast<int>(col_begin), static_cast<int>(row_begin)),
-                static_cast<std::size_t>(m_frame.width) * 4,
-                t.colours.data() + at,
-                t.cover.data() + at,
-                static_cast<std::size_t>(g.w) * 4,
-                static_cast<int>(col_end - col_begin),
-                static_cast<int>(row_end - row_begin));
             continue;
         }
         for (long long dy = row_begin; dy < row_end; ++dy) {
+            if (row_unchanged(dy)) {
+                continue;
+            }
             const std::uint8_t* src = atlas.rgba.data() +
                                       atlas_stride * static_cast<std::size_t>(g.y + (dy - gy)) +
                                       4 * static_cast<std::size_t>(g.x + (col_begin - gx));

@@ -2,7 +2,8 @@
 // against the per-pixel reference: seeded random scenes of pictures (uniform,
 // opaque, see-through, anti-aliased, sparse), scales (mirrored, enlarged,
 // shrunk), fractional positions, tints, opacities, rectangles and texts, drawn
-// into a fast and a reference canvas, must give the same frame byte for byte.
+// into a fast and a reference canvas, must give the same frame byte for byte,
+// also where the fast canvas leaves rows of the scene before as they stand.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -124,25 +125,46 @@ Font random_font(Dice& dice) {
     return font;
 }
 
+// How a scene is drawn besides its calls.
+struct SceneWay {
+    bool cleared = true;  // false: drawn over the scene before
+    int left_out = -1;    // the call drawn in neither canvas, if any
+    int read_at = -1;     // the call before which both frames are read and compared
+    int room_x = 3;       // where the room's background lies, if the scene has it
+    int room_y = 0;
+};
+
 // One random scene, drawn the same way into both canvases.
-void draw_scene(Dice& dice, const std::vector<Sprite>& sprites, const Font& font, Canvas& fast,
-                Canvas& reference) {
+void draw_scene(Dice& dice, const std::vector<Sprite>& sprites, const Font& font,
+                Canvas& fast_canvas, Canvas& reference_canvas, const SceneWay& way = {}) {
     // Mostly the same backdrop as the scene before, as a room clears to one
     // colour every step, so what the fast canvas refills is checked too.
     const std::uint32_t backdrop =
         dice.between(0, 3) == 0 ? dice.byte() | dice.byte() << 8 | dice.byte() << 16 : 12632256;
-    fast.clear(backdrop);
-    reference.clear(backdrop);
+    if (way.cleared) {
+        fast_canvas.clear(backdrop);
+        reference_canvas.clear(backdrop);
+    }
     if (dice.between(0, 1) == 0) {
         // The room's own background, scene after scene at one of a few places,
         // so rows the fast canvas keeps from the scene before are checked too.
         const Image& room = sprites[0].frames[0];
-        const auto y = static_cast<float>(dice.between(0, 2));
-        fast.draw_background(room, 3.0f, y, false, true);
-        reference.draw_background(room, 3.0f, y, false, true);
+        const auto y = static_cast<float>(way.room_y);
+        const auto x = static_cast<float>(way.room_x);
+        fast_canvas.draw_background(room, x, y, false, true);
+        reference_canvas.draw_background(room, x, y, false, true);
     }
     const int operations = dice.between(1, 30);
     for (int op = 0; op < operations; ++op) {
+        if (op == way.read_at) {
+            ASSERT_EQ(fast_canvas.frame().rgba, reference_canvas.frame().rgba)
+                << "before call " << op;
+        }
+        // A call left out is still drawn from the dice, so the rest stay the same.
+        Canvas scrap(1, 1);
+        Canvas scrap_reference(1, 1, RasterPath::Reference);
+        Canvas& fast = op == way.left_out ? scrap : fast_canvas;
+        Canvas& reference = op == way.left_out ? scrap_reference : reference_canvas;
         const Sprite& sprite = sprites[static_cast<std::size_t>(
             dice.between(0, static_cast<int>(sprites.size()) - 1))];
         const int what = dice.between(0, 11);
@@ -229,16 +251,33 @@ TEST(CanvasFastPaths, RandomScenesMatchThePerPixelPathByteForByte) {
     // pictures are reused the way the game reuses them.
     Canvas fast(61, 47);
     Canvas reference(61, 47, RasterPath::Reference);
+    // Scenes often repeat the one before, whole or but for one call, as a
+    // room's steps do, so the rows the fast canvas leaves as they stand are
+    // checked; some are drawn over the one before, some read midway.
+    Dice last = dice;
     for (int scene = 0; scene < 400; ++scene) {
-        draw_scene(dice, sprites, font, fast, reference);
+        SceneWay way;
+        way.cleared = dice.between(0, 7) != 0;
+        way.read_at = dice.between(0, 5) == 0 ? dice.between(0, 10) : -1;
+        way.room_x = dice.between(2, 3);
+        way.room_y = dice.between(0, 2);
+        const int repeat = dice.between(0, 2);
+        if (repeat == 0) {
+            last = dice;
+            draw_scene(dice, sprites, font, fast, reference, way);
+        } else {
+            way.left_out = repeat == 1 ? -1 : dice.between(0, 10);
+            Dice again = last;
+            draw_scene(again, sprites, font, fast, reference, way);
+        }
         ASSERT_EQ(fast.frame().rgba, reference.frame().rgba) << "scene " << scene;
     }
 }
 
 TEST(CanvasFastPaths, SongRoomSizedPicturesMatchThePerPixelPath) {
     // The game's own shapes on a full-size frame: a 416 x 256 lane scale tiled
-    // down the room, a 32 x 32 white sheet stretched 13 x 20, 55 x 55 discs and
-    // 65 x 65 buttons at half alpha and shrunk to 0.9.
+    // down the room, a 32 x 32 white sheet stretched 13 x 20, 55 x 55 discs,
+    // 65 x 65 buttons at half alpha and shrunk to 0.9, and texts.
     const Image scale = make_image(416, 256, [&](int x, int y) -> Pixel {
         if (x % 96 >= 63 && x % 96 <= 65) {
             return {200, 40, 40, 255};
@@ -263,6 +302,9 @@ TEST(CanvasFastPaths, SongRoomSizedPicturesMatchThePerPixelPath) {
     };
     const Sprite note = make_sprite(disc(55), 27, 27);
     const Sprite button = make_sprite(disc(65), 32, 32);
+    Dice dice(640);
+    const Font font = random_font(dice);
+    const std::array<std::uint32_t, 4> white = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     Canvas fast(416, 640);
     Canvas reference(416, 640, RasterPath::Reference);
     for (int step = 0; step < 12; ++step) {
@@ -274,11 +316,17 @@ TEST(CanvasFastPaths, SongRoomSizedPicturesMatchThePerPixelPath) {
                 canvas->draw_sprite(
                     note, 0, 64 + 96 * (i % 4), 45.5 * i + 6 * step - 30, 1, 1, 0, 0xFFFFFF, 1.0);
             }
-            canvas->draw_sprite(sheet, 0, 0, 0, 13, 20, 0, 0xFFFFFF, 0.95 - 0.05 * step);
+            if (step < 3) {
+                // Fading in over the first steps; after them most rows stand still.
+                canvas->draw_sprite(sheet, 0, 0, 0, 13, 20, 0, 0xFFFFFF, 0.95 - 0.05 * step);
+            }
             for (int lane = 0; lane < 4; ++lane) {
                 const double s = lane == step % 4 ? 0.9 : 1.0;
                 canvas->draw_sprite(button, 0, 64 + 96 * lane, 576, s, s, 0, 0xFFFFFF, 0.5);
             }
+            // Texts that stand still while the last note passes their rows.
+            canvas->draw_text(font, 10, 452, "0123", 0, white, 1.0);
+            canvas->draw_text(font, 100, 456, "4567", 0, white, 0.5);
         }
         ASSERT_EQ(fast.frame().rgba, reference.frame().rgba) << "step " << step;
     }
