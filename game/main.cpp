@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
     if (command.mode == qs::CommandLine::Mode::Headless) {
         return qs::run_headless(command.headless, record);
     }
-    // SDL's video start-up (the X connection and its queries) runs while the
-    // game data loads on another thread: neither needs the other.
+    // Loading SDL and its video start-up (the X connection and its queries)
+    // run while the game data loads on another thread: neither needs the other.
     std::string error;
     std::future<std::optional<qs::GameData>> loading =
         std::async(std::launch::async, [&record, &error] {

@@ -141,7 +141,7 @@ figure_start() {
 figure_window() {
   [[ -n ${DISPLAY:-} ]] || { echo "window   needs an X display (run under xvfb-run)" >&2; return; }
   [[ -f $probe ]] || { echo "window   no probe $probe (build with QS_BENCH=ON)" >&2; return; }
-  local i times=() t0 t hold
+  local i times=() t0 t rc hold
   # Held until the figure is done (see the header); connected once it answers.
   xprop -root -spy QS_HOLD >"$scratch/hold" 2>&1 &
   hold=$!
@@ -152,12 +152,12 @@ figure_window() {
   for ((i = 0; i < runs * 2; ++i)); do
     t0=$(now)
     QS_PROBE_T0_NS=$(awk -v t="$t0" 'BEGIN {printf "%.0f", t*1e9}') LD_PRELOAD=$probe \
-      "${pin[@]}" "$exe" 2>"$scratch/err" >/dev/null || true
+      "${pin[@]}" "$exe" 2>"$scratch/err" >/dev/null && rc=0 || rc=$?
     t=$(sed -n 's/^first present \([0-9.]*\) ms$/\1/p' "$scratch/err")
     if [[ -n $t ]]; then
       times+=("$t")
     else
-      echo "window   a run showed no frame:" >&2
+      echo "window   a run showed no frame (exit code $rc):" >&2
       sed 's/^/         /' "$scratch/err" >&2
     fi
   done
