@@ -1,5 +1,7 @@
 // Performing events: the handler lookup, the relative flag, the nesting
 // limit and the rule that nothing runs while a room change is pending.
+#include <span>
+
 #include "engine/core/engine_state.h"
 
 namespace qs {
@@ -58,10 +60,9 @@ void EngineState::perform_all(int event) {
     if (event < 0) {
         return;
     }
-    const std::vector<Instance*>& list = event_lists[event];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Instance& inst = *list[i];
-        if (live_in_phase(inst)) {
+    for (Instance* const listed : std::span(event_lists[event])) {
+        Instance& inst = *listed;
+        if (live_listed(inst)) {
             perform_dense(inst, inst, event);
         }
     }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -244,6 +245,13 @@ struct EngineState {
     void collect(int object, std::vector<Instance*>& out) const;
     bool live_in_phase(const Instance& inst) const {
         return !inst.destroyed && inst.serial < phase_first_serial;
+    }
+    // The same for a member of the phase lists (`order`, the event lists,
+    // `collision_order`): they are rebuilt only between phases, so each of
+    // their instances was made before the phase began.
+    bool live_listed(const Instance& inst) const {
+        assert(inst.serial < phase_first_serial);
+        return !inst.destroyed;
     }
     void settle();
     void begin_phase(Phase p);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -115,23 +116,32 @@ public:
         m_members.push_back(inst);
         m_boxes.push_back(inst->box);
     }
-    // Keeps the copy of a listed instance's box current; `box` is its new box.
+    // Keeps the copy of a member's box current; `box` is its new box. Every
+    // instance is a member of its object's list from its creation until it is
+    // freed, so the slot is not looked up.
     void set_box(const Instance& inst, const Box& box) {
-        if (listed(inst)) {
-            m_boxes[inst.list_slot] = box;
-        }
+        assert(listed(inst));
+        m_boxes[inst.list_slot] = box;
     }
     // The same when only the rows changed.
     void set_rows(const Instance& inst, int top, int bottom) {
-        if (listed(inst)) {
-            m_boxes[inst.list_slot].top = top;
-            m_boxes[inst.list_slot].bottom = bottom;
-        }
+        assert(listed(inst));
+        m_boxes[inst.list_slot].top = top;
+        m_boxes[inst.list_slot].bottom = bottom;
     }
     std::size_t size() const { return m_members.size(); }
     bool empty() const { return m_members.empty(); }
     Instance* operator[](std::size_t i) const { return m_members[i]; }
     const Box& box(std::size_t i) const { return m_boxes[i]; }
+    // The first member from `from` on whose box overlaps `box`, or size().
+    std::size_t first_overlap(const Box& box, std::size_t from) const {
+        const Box* const boxes = m_boxes.data();
+        const std::size_t count = m_boxes.size();
+        while (from < count && !boxes_overlap(box, boxes[from])) {
+            ++from;
+        }
+        return from;
+    }
     auto begin() const { return m_members.begin(); }
     auto end() const { return m_members.end(); }
 

@@ -53,10 +53,10 @@ Instance& EngineState::create_instance(int object, double x, double y, std::uint
     inst.mask = def.mask;
     inst.user.assign(instance_variable_names.size(), value_real(0));
     inst.serial = next_serial++;
+    object_lists[object].push_back(&inst);
     update_box(inst);
     instances.push_back(&inst);
     by_id[id] = &inst;
-    object_lists[object].push_back(&inst);
     order_dirty = true;
     order_resort = true;
     return inst;

@@ -1,9 +1,14 @@
 // The step: every phase in its fixed order, each followed by settling the
 // instances it created or destroyed. A room change or restart asked for in a
 // phase ends the step right after that phase.
+//
+// The phase lists stay as they are until the phase is settled, whatever its
+// events do, so the passes walk them as fixed spans.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ranges>
+#include <span>
 
 #include "engine/core/engine_state.h"
 #include "engine/core/paths.h"
@@ -116,10 +121,9 @@ void EngineState::alarms() {
         if (event < 0) {
             continue;
         }
-        const std::vector<Instance*>& list = event_lists[event];
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Instance& inst = *list[i];
-            if (!live_in_phase(inst) || inst.alarms[a] < 0) {
+        for (Instance* const listed : std::span(event_lists[event])) {
+            Instance& inst = *listed;
+            if (!live_listed(inst) || inst.alarms[a] < 0) {
                 continue;
             }
             inst.alarms[a] -= 1;
@@ -188,11 +192,10 @@ void EngineState::mouse() {
         if (event < 0) {
             return;
         }
-        const std::vector<Instance*>& list = event_lists[event];
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Instance& inst = *list[i];
+        for (Instance* const listed : std::span(event_lists[event])) {
+            Instance& inst = *listed;
             const Box& b = inst.box;
-            if (live_in_phase(inst) && b.valid && mouse_x >= b.left && mouse_x <= b.right &&
+            if (live_listed(inst) && b.valid && mouse_x >= b.left && mouse_x <= b.right &&
                 mouse_y >= b.top && mouse_y <= b.bottom) {
                 perform_dense(inst, inst, event);
             }
@@ -209,9 +212,9 @@ void EngineState::mouse() {
 }
 
 void EngineState::motion() {
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        Instance& inst = *order[i];
-        if (!live_in_phase(inst)) {
+    for (Instance* const listed : std::span(order)) {
+        Instance& inst = *listed;
+        if (!live_listed(inst)) {
             continue;
         }
         if (inst.path.running) {
@@ -252,8 +255,8 @@ void EngineState::advance_path(Instance& inst) {
 }
 
 void EngineState::boundary() {
-    const double width = data.rooms[room].width;
-    const double height = data.rooms[room].height;
+    const int width = data.rooms[room].width;
+    const int height = data.rooms[room].height;
     // Instances without a box are taken at their position.
     const auto box_of = [](const Instance& inst) {
         if (inst.box.valid) {
@@ -265,24 +268,22 @@ void EngineState::boundary() {
     };
     const int intersect = dense(EventCode{EventKind::Other, other_intersect_boundary});
     if (intersect >= 0) {
-        const std::vector<Instance*>& list = event_lists[intersect];
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Instance& inst = *list[i];
+        for (Instance* const listed : std::span(event_lists[intersect])) {
+            Instance& inst = *listed;
             const Box b = box_of(inst);
             const bool inside = b.left >= 0 && b.top >= 0 && b.right <= width && b.bottom <= height;
-            if (live_in_phase(inst) && !inside) {
+            if (live_listed(inst) && !inside) {
                 perform_dense(inst, inst, intersect);
             }
         }
     }
     const int outside = dense(EventCode{EventKind::Other, other_outside_room});
     if (outside >= 0) {
-        const std::vector<Instance*>& list = event_lists[outside];
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Instance& inst = *list[i];
+        for (Instance* const listed : std::span(event_lists[outside])) {
+            Instance& inst = *listed;
             const Box b = box_of(inst);
             const bool out = b.right < 0 || b.bottom < 0 || b.left > width || b.top > height;
-            if (live_in_phase(inst) && out) {
+            if (live_listed(inst) && out) {
                 perform_dense(inst, inst, outside);
             }
         }
@@ -293,21 +294,18 @@ void EngineState::collisions() {
     // Only object pairs that have a Collision event are tested; each
     // instance's event fires once for every overlapping instance of the other
     // object, so a pair whose objects both have the event meets both ways.
-    for (std::size_t i = 0; i < collision_order.size(); ++i) {
-        const CollisionEntry entry = collision_order[i];
+    for (const CollisionEntry& entry : std::span(collision_order)) {
         // Both boxes are read from the lists' arrays, where they are kept
         // current, and the instances are looked at only when the boxes
-        // overlap (a box that is not valid overlaps nothing).
-        const ObjectList& own = object_lists[entry.object];
-        Box self_box = own.box(entry.list_slot);
+        // overlap (a box that is not valid overlaps nothing). The other
+        // object's list may grow in an event: its size is read again after one.
+        Box self_box = object_lists[entry.object].box(entry.list_slot);
         for (const CollisionTarget& target : collision_targets[entry.object]) {
             const ObjectList& others = object_lists[target.object];
-            for (std::size_t j = 0; j < others.size(); ++j) {
-                if (!boxes_overlap(self_box, others.box(j))) {
-                    continue;
-                }
+            for (std::size_t j = others.first_overlap(self_box, 0); j < others.size();
+                 j = others.first_overlap(self_box, j + 1)) {
                 Instance& self = *entry.inst;
-                if (!live_in_phase(self)) {
+                if (!live_listed(self)) {
                     goto next_instance;
                 }
                 Instance& other = *others[j];
@@ -315,7 +313,7 @@ void EngineState::collisions() {
                     continue;
                 }
                 perform_dense(self, other, target.event);
-                if (!live_in_phase(self) || !self.box.valid) {
+                if (!live_listed(self) || !self.box.valid) {
                     goto next_instance;
                 }
                 self_box = self.box;  // the event may have moved it
@@ -348,9 +346,9 @@ void EngineState::draw_pass() {
     // Greatest depth first; equal depths in reverse instance order, so the
     // first of them is drawn last, on top.
     const int draw_event = dense(EventCode{EventKind::Draw, 0});
-    for (std::size_t i = order.size(); i-- > 0;) {
-        Instance& inst = *order[i];
-        if (!live_in_phase(inst) || !inst.visible) {
+    for (Instance* const listed : std::span(order) | std::views::reverse) {
+        Instance& inst = *listed;
+        if (!live_listed(inst) || !inst.visible) {
             continue;
         }
         if (draw_event < 0 || !perform_dense(inst, inst, draw_event)) {
