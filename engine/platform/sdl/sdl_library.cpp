@@ -27,7 +27,9 @@ bool take(const char* symbol, Fn& slot, std::string& error) {
 Loaded load() {
     Loaded loaded;
     // Never closed: SDL keeps threads and handlers of its own until exit.
-    if (dlopen(sdl_library_name, RTLD_NOW | RTLD_GLOBAL) == nullptr) {
+    // Bound lazily, as the linker binds a linked library: binding SDL's whole
+    // library tree at once costs the start about a millisecond more.
+    if (dlopen(sdl_library_name, RTLD_LAZY | RTLD_GLOBAL) == nullptr) {
         const char* reason = dlerror();
         loaded.error = std::string("cannot load ") + sdl_library_name + ": " +
                        (reason != nullptr ? reason : "unknown reason");
