@@ -153,7 +153,9 @@ figure_window() {
     t0=$(now)
     QS_PROBE_T0_NS=$(awk -v t="$t0" 'BEGIN {printf "%.0f", t*1e9}') LD_PRELOAD=$probe \
       "${pin[@]}" "$exe" 2>"$scratch/err" >/dev/null && rc=0 || rc=$?
-    t=$(sed -n 's/^first present \([0-9.]*\) ms$/\1/p' "$scratch/err")
+    # Anywhere in a line: ALSA writes its messages in pieces, and the probe's
+    # line may land inside one.
+    t=$(sed -n 's/.*first present \([0-9.]*\) ms.*/\1/p' "$scratch/err")
     if [[ -n $t ]]; then
       times+=("$t")
     else
