@@ -46,10 +46,11 @@ void EngineState::fail(const std::string& message) {
         throw FatalError{message};
     }
     const EventFrame& top = *frame;
-    throw FatalError{
-        data.objects[top.self->object].name + " " + std::string(event_kind_name(top.event.kind)) +
-        " " + std::to_string(top.event.number) + " (instance " + std::to_string(top.self->id) +
-        ") in the " + phase_name(phase) + " phase: " + message};
+    const EventCode code = event_codes[top.event];
+    throw FatalError{data.objects[top.self->object].name + " " +
+                     std::string(event_kind_name(code.kind)) + " " + std::to_string(code.number) +
+                     " (instance " + std::to_string(top.self->id) + ") in the " +
+                     phase_name(phase) + " phase: " + message};
 }
 
 void EngineState::nested_too_deep() {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -78,10 +79,11 @@ struct CollisionTarget {
 };
 
 // An instance with a Collision event, with where its box lies in its
-// object's list: the collision phase reads the box there and looks at the
-// instance itself only when the box overlaps another.
+// object's list and what it is tested against: the collision phase reads the
+// box there and looks at the instance itself only when the box overlaps another.
 struct CollisionEntry {
     Instance* inst = nullptr;
+    std::span<const CollisionTarget> targets;  // its object's collision_targets
     int object = 0;
     std::uint32_t list_slot = 0;
 };
@@ -107,7 +109,7 @@ inline constexpr std::size_t max_event_nesting = 32;
 struct EventFrame {
     Instance* self = nullptr;
     Instance* other = nullptr;
-    EventCode event;
+    int event = 0;  // dense
     int owner = -1;
 };
 
@@ -221,7 +223,7 @@ struct EngineState {
     // instance passes through them.
     bool perform(Instance& self, Instance& other, EventCode code);
     [[gnu::always_inline]] bool perform_dense(Instance& self, Instance& other, int event);
-    [[gnu::always_inline]] bool run_handler(Instance& self, Instance& other, EventCode code,
+    [[gnu::always_inline]] bool run_handler(Instance& self, Instance& other, int event,
                                             const ResolvedHandler& h);
     // Runs `event` on every instance of the phase lists that handles it.
     void perform_all(int event);
@@ -292,12 +294,13 @@ inline bool EngineState::perform(Instance& self, Instance& other, EventCode code
 
 inline bool EngineState::perform_dense(Instance& self, Instance& other, int event) {
     const ResolvedHandler& handler = handler_of(self.object, event);
-    return handler.fn != nullptr && run_handler(self, other, event_codes[event], handler);
+    return handler.fn != nullptr && run_handler(self, other, event, handler);
 }
 
-inline bool EngineState::run_handler(Instance& self, Instance& other, EventCode code,
+inline bool EngineState::run_handler(Instance& self, Instance& other, int event,
                                      const ResolvedHandler& handler) {
-    if (pending != Pending::None && !(code.kind == EventKind::Create && self.persistent)) {
+    if (pending != Pending::None &&
+        !(event_codes[event].kind == EventKind::Create && self.persistent)) {
         return false;
     }
     if (event_depth == max_event_nesting) [[unlikely]] {
@@ -306,7 +309,7 @@ inline bool EngineState::run_handler(Instance& self, Instance& other, EventCode 
     // Every event starts non-relative; the caller's flag comes back afterwards.
     const bool caller_relative = relative;
     relative = false;
-    event_stack[event_depth++] = EventFrame{&self, &other, code, handler.owner};
+    event_stack[event_depth++] = EventFrame{&self, &other, event, handler.owner};
     Ctx ctx{engine, self, other};
     handler.fn(ctx);
     --event_depth;

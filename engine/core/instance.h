@@ -135,9 +135,8 @@ public:
     const Box& box(std::size_t i) const { return m_boxes[i]; }
     // The first member from `from` on whose box overlaps `box`, or size().
     std::size_t first_overlap(const Box& box, std::size_t from) const {
-        const Box* const boxes = m_boxes.data();
-        const std::size_t count = m_boxes.size();
-        while (from < count && !boxes_overlap(box, boxes[from])) {
+        const std::size_t count = size();
+        while (from < count && !boxes_overlap(box, m_boxes[from])) {
             ++from;
         }
         return from;

@@ -236,8 +236,9 @@ void EngineState::settle() {
         for (const int event : object_events[inst->object]) {
             event_lists[event].push_back(inst);
         }
-        if (!collision_targets[inst->object].empty()) {
-            collision_order.push_back(CollisionEntry{inst, inst->object, inst->list_slot});
+        const std::vector<CollisionTarget>& targets = collision_targets[inst->object];
+        if (!targets.empty()) {
+            collision_order.push_back(CollisionEntry{inst, targets, inst->object, inst->list_slot});
         }
     }
 }

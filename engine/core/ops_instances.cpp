@@ -39,11 +39,10 @@ void action_inherited(Ctx& c) {
     }
     const EventFrame frame = *s.current_event();
     const int parent = s.data.objects[frame.owner].parent;
-    const int event = s.dense(frame.event);
-    if (parent < 0 || event < 0) {
+    if (parent < 0) {
         return;
     }
-    const ResolvedHandler& handler = s.handler_of(parent, event);
+    const ResolvedHandler& handler = s.handler_of(parent, frame.event);
     if (handler.fn != nullptr) {
         s.run_handler(c.self, c.other, frame.event, handler);
     }

@@ -93,10 +93,11 @@ void EngineState::animate() {
     // phase before (or the room's start) has settled already unless something
     // was changed between steps.
     settle();
-    for (Instance* inst : order) {
+    const std::span<const double> frame_counts(sprite_frames);
+    for (Instance* const inst : std::span(order)) {
         inst->image_index += inst->image_speed;
-        if (inst->sprite >= 0 && inst->sprite < static_cast<int>(sprite_frames.size())) {
-            const double frames = sprite_frames[inst->sprite];
+        if (inst->sprite >= 0 && static_cast<std::size_t>(inst->sprite) < frame_counts.size()) {
+            const double frames = frame_counts[inst->sprite];
             double& index = inst->image_index;
             if (frames > 0 && (index >= frames || index < 0)) {
                 // Wrap around; one subtraction is the usual case.
@@ -300,7 +301,10 @@ void EngineState::collisions() {
         // overlap (a box that is not valid overlaps nothing). The other
         // object's list may grow in an event: its size is read again after one.
         Box self_box = object_lists[entry.object].box(entry.list_slot);
-        for (const CollisionTarget& target : collision_targets[entry.object]) {
+        if (!self_box.valid) {
+            continue;
+        }
+        for (const CollisionTarget& target : entry.targets) {
             const ObjectList& others = object_lists[target.object];
             for (std::size_t j = others.first_overlap(self_box, 0); j < others.size();
                  j = others.first_overlap(self_box, j + 1)) {
