@@ -98,10 +98,7 @@ void Canvas::draw_waiting_calls() {
             // A row made by the same calls over the same clear as last time
             // already shows them.
             m_waiting.lay_out(m_frame.width, m_frame.height, m_runs);
-            for (int y = 0; y < m_frame.height; ++y) {
-                m_rows_unchanged[static_cast<std::size_t>(y)] =
-                    m_waiting.same_row(y, m_shown) ? 1 : 0;
-            }
+            m_waiting.compare_rows(m_shown, m_rows_unchanged);
             paint_clear(m_waiting.colour());
             const std::vector<gfx::DrawCall>& calls = m_waiting.calls();
             for (std::size_t i = 0; i < calls.size(); ++i) {

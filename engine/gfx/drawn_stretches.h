@@ -51,9 +51,9 @@ public:
         }
     }
 
-    // Unmarks row y, calling fill(first column, column count) for its marked
-    // stretches: four columns each, or 256 for 64 marked stretches in a row,
-    // fewer where the row ends.
+    // Unmarks row y, calling fill(first column, column count) for each run
+    // of marked stretches within one word (up to 64 stretches, 256 columns),
+    // fewer columns where the row ends.
     template <class Fill>
     void take_row(int y, Fill&& fill) {
         std::uint64_t* row = m_bits.data() + static_cast<std::size_t>(y) * m_words_per_row;
@@ -61,14 +61,12 @@ public:
             std::uint64_t bits = row[w];
             row[w] = 0;
             const int base = w * 64;
-            if (bits == ~std::uint64_t{0}) {
-                fill(base * k_pixels, std::min(64 * k_pixels, m_width - base * k_pixels));
-                continue;
-            }
             while (bits != 0) {
-                const int x = (base + std::countr_zero(bits)) * k_pixels;
-                bits &= bits - 1;
-                fill(x, std::min(k_pixels, m_width - x));
+                const int first = std::countr_zero(bits);
+                const int count = std::countr_one(bits >> first);
+                bits = count + first >= 64 ? 0 : bits & (~std::uint64_t{0} << (first + count));
+                const int x = (base + first) * k_pixels;
+                fill(x, std::min(count * k_pixels, m_width - x));
             }
         }
     }

@@ -75,7 +75,7 @@ void FrameCalls::lay_out(int width, int height, PictureRunCache& runs) {
     m_call_first_sy.assign(calls, 0);
     m_origin_x.assign(calls, 0);
     m_compared_with.assign(calls, -1);
-    m_compared_alike.assign(calls, false);
+    m_compared_alike.assign(calls, 0);
     m_row_start.assign(static_cast<std::size_t>(height) + 1, 0);
     for (std::size_t i = 0; i < calls; ++i) {
         const DrawCall& call = m_calls[i];
@@ -148,31 +148,33 @@ bool FrameCalls::same_part(const RowPart& a, const FrameCalls& other, const RowP
     const auto call = static_cast<std::size_t>(a.call);
     if (m_compared_with[call] != b.call) {
         m_compared_with[call] = b.call;
-        m_compared_alike[call] = same_call(a.call, other, b.call);
+        m_compared_alike[call] = same_call(a.call, other, b.call) ? 1 : 0;
     }
-    return m_compared_alike[call];
+    return m_compared_alike[call] != 0;
 }
 
-bool FrameCalls::same_row(int y, const FrameCalls& other) const {
-    if (!m_cleared || !other.m_cleared || m_colour != other.m_colour || m_every_row ||
-        other.m_every_row || m_row_start.size() != other.m_row_start.size()) {
-        return false;
+void FrameCalls::compare_rows(const FrameCalls& other, std::vector<std::uint8_t>& same) const {
+    const std::size_t height = same.size();
+    const bool comparable = m_cleared && other.m_cleared && m_colour == other.m_colour &&
+                            !m_every_row && !other.m_every_row &&
+                            m_row_start.size() == height + 1 &&
+                            other.m_row_start.size() == height + 1;
+    if (!comparable) {
+        std::fill(same.begin(), same.end(), 0);
+        return;
     }
-    const auto row = static_cast<std::size_t>(y);
-    const int begin = m_row_start[row];
-    const int count = m_row_start[row + 1] - begin;
-    const int other_begin = other.m_row_start[row];
-    if (count != other.m_row_start[row + 1] - other_begin) {
-        return false;
-    }
-    for (int i = 0; i < count; ++i) {
-        if (!same_part(m_parts[static_cast<std::size_t>(begin + i)],
-                       other,
-                       other.m_parts[static_cast<std::size_t>(other_begin + i)])) {
-            return false;
+    for (std::size_t y = 0; y < height; ++y) {
+        const int begin = m_row_start[y];
+        const int count = m_row_start[y + 1] - begin;
+        const int other_begin = other.m_row_start[y];
+        bool alike = count == other.m_row_start[y + 1] - other_begin;
+        for (int i = 0; alike && i < count; ++i) {
+            alike = same_part(m_parts[static_cast<std::size_t>(begin + i)],
+                              other,
+                              other.m_parts[static_cast<std::size_t>(other_begin + i)]);
         }
+        same[y] = alike ? 1 : 0;
     }
-    return true;
 }
 
 }  // namespace qs::gfx

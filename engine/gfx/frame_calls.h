@@ -95,9 +95,10 @@ public:
     void lay_out(int width, int height, PictureRunCache& runs);
     // The frame rows [first, second) call i may draw into, once laid out.
     std::pair<long long, long long> rows_of(std::size_t i) const { return m_call_rows[i]; }
-    // Whether row y of both laid out frames is made by the same clear and
-    // calls. A turned sprite's rows are not worked out, so with one no row is.
-    bool same_row(int y, const FrameCalls& other) const;
+    // For each row y of both laid out frames (same.size() of them), whether
+    // it is made by the same clear and calls. With a turned sprite in either
+    // frame no row is.
+    void compare_rows(const FrameCalls& other, std::vector<std::uint8_t>& same) const;
 
 private:
     // One call's share of one row: the call, and for a background the class
@@ -120,7 +121,7 @@ private:
     // Per call: the other frame's call it was last compared with, and whether
     // they draw alike; a call meets the same one row after row.
     mutable std::vector<int> m_compared_with;
-    mutable std::vector<bool> m_compared_alike;
+    mutable std::vector<std::uint8_t> m_compared_alike;
     // Scratch space of lay_out, kept to avoid allocating each frame.
     std::vector<std::pair<long long, long long>> m_call_rows;
     std::vector<long long> m_call_first_sy;
