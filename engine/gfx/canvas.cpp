@@ -100,14 +100,17 @@ void Canvas::draw_waiting_calls() {
             m_waiting.lay_out(m_frame.width, m_frame.height, m_runs);
             m_waiting.compare_rows(m_shown, m_rows_unchanged);
             paint_clear(m_waiting.colour());
+            // A call whose rows all stand as they are has nothing to draw:
+            // m_changed_before[y] counts the rows above y that change.
+            m_changed_before.resize(m_rows_unchanged.size() + 1);
+            for (std::size_t y = 0; y < m_rows_unchanged.size(); ++y) {
+                m_changed_before[y + 1] = m_changed_before[y] + (m_rows_unchanged[y] == 0 ? 1 : 0);
+            }
             const std::vector<gfx::DrawCall>& calls = m_waiting.calls();
             for (std::size_t i = 0; i < calls.size(); ++i) {
                 const auto [begin, end] = m_waiting.rows_of(i);
-                // A call whose rows all stand as they are has nothing to draw.
-                const bool unchanged = std::all_of(m_rows_unchanged.begin() + begin,
-                                                   m_rows_unchanged.begin() + end,
-                                                   [](std::uint8_t k) { return k != 0; });
-                if (!unchanged) {
+                if (m_changed_before[static_cast<std::size_t>(end)] !=
+                    m_changed_before[static_cast<std::size_t>(begin)]) {
                     paint(calls[i]);
                 }
             }

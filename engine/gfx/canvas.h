@@ -184,6 +184,7 @@ private:
     gfx::FrameCalls m_waiting;
     gfx::FrameCalls m_shown;
     std::vector<std::uint8_t> m_rows_unchanged;  // a flag per row, see row_unchanged
+    std::vector<int> m_changed_before;           // scratch space of draw_waiting_calls
     gfx::PictureRunCache m_runs;
     gfx::TintedGlyphCache m_glyphs;
     // Scratch space of the axis-aligned path, kept to avoid allocating per sprite.

@@ -190,6 +190,7 @@ void Canvas::draw_sprite_axis_aligned(const Image& image, int origin_x, int orig
         return;
     }
 
+    const bool plain = opacity == 255 && tint.r == 255 && tint.g == 255 && tint.b == 255;
     const std::size_t src_stride = static_cast<std::size_t>(image.width) * 4;
     for (int dy = m_rows.first; dy < m_rows.last; ++dy) {
         if (row_unchanged(dy)) {
@@ -226,6 +227,14 @@ void Canvas::draw_sprite_axis_aligned(const Image& image, int origin_x, int orig
             // Soft edges: the coverage changes from pixel to pixel, so the
             // blend is done in full for each rather than with shortcuts a
             // processor would mispredict (the same bytes, see blend_pixel_in_full).
+            if (plain) {
+                // Full opacity and no tint change nothing: div255(255 c) is c.
+                for (int i = 0; i < count; ++i, d += 4) {
+                    const std::uint8_t* p = src_row + 4 * static_cast<std::size_t>(sources[i]);
+                    gfx::blend_pixel_in_full(d, p[0], p[1], p[2], p[3]);
+                }
+                continue;
+            }
             for (int i = 0; i < count; ++i, d += 4) {
                 const std::uint8_t* p = src_row + 4 * static_cast<std::size_t>(sources[i]);
                 const std::uint32_t a = div255(static_cast<std::uint32_t>(opacity) * p[3]);

@@ -99,12 +99,22 @@ void FrameCalls::lay_out(int width, int height, PictureRunCache& runs) {
             r = rectangle_rows(std::get<RectangleCall>(call), height);
         }
         m_call_rows[i] = {r.begin, r.end};
-        for (long long y = r.begin; y < r.end; ++y) {
-            ++m_row_start[static_cast<std::size_t>(y) + 1];
+        // Counted first as the change in the number of calls at each row,
+        // kept in m_row_start[y + 1] for row y.
+        if (r.begin < r.end) {
+            ++m_row_start[static_cast<std::size_t>(r.begin) + 1];
+            if (r.end < height) {
+                --m_row_start[static_cast<std::size_t>(r.end) + 1];
+            }
         }
     }
+    // A running sum of the changes gives each row's count, and one of the
+    // counts the offsets.
+    int in_row = 0;
     for (int y = 0; y < height; ++y) {
-        m_row_start[static_cast<std::size_t>(y) + 1] += m_row_start[static_cast<std::size_t>(y)];
+        in_row += m_row_start[static_cast<std::size_t>(y) + 1];
+        m_row_start[static_cast<std::size_t>(y) + 1] =
+            m_row_start[static_cast<std::size_t>(y)] + in_row;
     }
     m_parts.resize(static_cast<std::size_t>(m_row_start.back()));
     m_next_part.assign(m_row_start.begin(), m_row_start.end() - 1);
