@@ -276,6 +276,9 @@ struct EngineState {
     void advance_path(Instance& inst);
     void boundary();
     void collisions();
+    // The first entry of `collision_order` from `from` on whose box overlaps
+    // one of its targets' boxes, or its size.
+    std::size_t next_collision(std::size_t from) const;
     void draw_pass();
     void draw_instance_sprite(const Instance& inst);
     void move_backgrounds();

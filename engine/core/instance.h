@@ -9,6 +9,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/api/handler_api.h"
@@ -133,6 +134,7 @@ public:
     bool empty() const { return m_members.empty(); }
     Instance* operator[](std::size_t i) const { return m_members[i]; }
     const Box& box(std::size_t i) const { return m_boxes[i]; }
+    std::span<const Box> boxes() const { return m_boxes; }
     // The first member from `from` on whose box overlaps `box`, or size().
     std::size_t first_overlap(const Box& box, std::size_t from) const {
         const std::size_t count = size();

@@ -4,6 +4,7 @@
 //
 // The phase lists stay as they are until the phase is settled, whatever its
 // events do, so the passes walk them as fixed spans.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -295,15 +296,15 @@ void EngineState::collisions() {
     // Only object pairs that have a Collision event are tested; each
     // instance's event fires once for every overlapping instance of the other
     // object, so a pair whose objects both have the event meets both ways.
-    for (const CollisionEntry& entry : std::span(collision_order)) {
+    // Entries whose box overlaps none are passed over by next_collision.
+    const std::span<const CollisionEntry> entries(collision_order);
+    for (std::size_t i = next_collision(0); i < entries.size(); i = next_collision(i + 1)) {
+        const CollisionEntry& entry = entries[i];
         // Both boxes are read from the lists' arrays, where they are kept
         // current, and the instances are looked at only when the boxes
         // overlap (a box that is not valid overlaps nothing). The other
         // object's list may grow in an event: its size is read again after one.
         Box self_box = object_lists[entry.object].box(entry.list_slot);
-        if (!self_box.valid) {
-            continue;
-        }
         for (const CollisionTarget& target : entry.targets) {
             const ObjectList& others = object_lists[target.object];
             for (std::size_t j = others.first_overlap(self_box, 0); j < others.size();
@@ -325,6 +326,39 @@ void EngineState::collisions() {
         }
     next_instance:;
     }
+}
+
+std::size_t EngineState::next_collision(std::size_t from) const {
+    // Nothing changes while this looks, so each run of entries of one object
+    // (they share their targets) is tested target by target: the other
+    // object's boxes are scanned with everything else held still.
+    const std::span<const CollisionEntry> entries(collision_order);
+    while (from < entries.size()) {
+        const CollisionEntry& head = entries[from];
+        std::size_t end = from + 1;
+        while (end < entries.size() && entries[end].object == head.object) {
+            ++end;
+        }
+        const std::span<const Box> own = object_lists[head.object].boxes();
+        std::size_t first = end;  // the run's first overlapping entry found so far
+        for (const CollisionTarget& target : head.targets) {
+            const std::span<const Box> others = object_lists[target.object].boxes();
+            for (std::size_t k = from; k < first; ++k) {
+                const Box& box = own[entries[k].list_slot];
+                if (box.valid && std::ranges::any_of(others, [&box](const Box& other) {
+                        return boxes_overlap(box, other);
+                    })) {
+                    first = k;
+                    break;
+                }
+            }
+        }
+        if (first < end) {
+            return first;
+        }
+        from = end;
+    }
+    return entries.size();
 }
 
 void EngineState::draw_pass() {

@@ -160,6 +160,42 @@ TEST(Collisions, InstanceMovedByItsEventMeetsTheRestWhereItNowIs) {
     EXPECT_EQ(run.step(), (Notes{"a hits 100002", "a hits 100004"}));
 }
 
+// Collision events come in instance order whichever object is met: a later
+// instance meeting the first other object does not go before an earlier one
+// meeting the second, and an instance of another object in between keeps its
+// place.
+TEST(Collisions, RaisedInInstanceOrderAcrossTheOtherObjects) {
+    FixtureGame game;
+    const int a = game.add_object("obj_a");
+    const int b = game.add_object("obj_b");
+    const int c = game.add_object("obj_c");
+    const int d = game.add_object("obj_d");
+    const int room = game.add_room("rm_a");
+    game.place(room, 100001, a, 0, 0);    // meets 100005 (c)
+    game.place(room, 100002, d, 0, 100);  // meets 100006 (b)
+    game.place(room, 100003, a, 100, 0);  // meets 100007 (b)
+    game.place(room, 100004, a, 200, 0);  // meets 100008 (b) and 100009 (c)
+    game.place(room, 100005, c, 10, 0);
+    game.place(room, 100006, b, 10, 110);
+    game.place(room, 100007, b, 110, 0);
+    game.place(room, 100008, b, 210, 0);
+    game.place(room, 100009, c, 220, 0);
+    const auto hits = [](Ctx& ctx) {
+        note(ctx, std::to_string(ctx.self.id) + " hits " + std::to_string(ctx.other.id));
+    };
+    game.on("obj_a", "Collision_1", hits);
+    game.on("obj_a", "Collision_2", hits);
+    game.on("obj_d", "Collision_1", hits);
+    FixtureRun run(game);
+    run.engine().start();
+    EXPECT_EQ(run.step(),
+              (Notes{"100001 hits 100005",
+                     "100002 hits 100006",
+                     "100003 hits 100007",
+                     "100004 hits 100008",
+                     "100004 hits 100009"}));
+}
+
 TEST(Collisions, IfObjectPlacesTheCallersBoxAtTheGivenPoint) {
     FixtureGame game;
     const int a = game.add_object("obj_a");
