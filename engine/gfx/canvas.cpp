@@ -145,6 +145,7 @@ void Canvas::paint_clear(std::uint32_t colour) {
             std::memcpy(m_clear_row.data() + i, px, 4);
         }
         mark_all_drawn();
+        m_laid_rows.clear();  // they show the colour before
     }
     m_cleared_before = true;
     m_clear_waiting = true;  // a clear still waiting is simply replaced

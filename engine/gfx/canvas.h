@@ -177,6 +177,19 @@ private:
         bool operator==(const RowShows&) const = default;
     };
     std::vector<RowShows> m_row_shows;
+    // Rows as a background row over the clear colour leaves them, with the
+    // stretches that differ from it: a row that must be laid afresh (a note
+    // moved over it) is one copy of its pixels, not a refill and the
+    // picture's runs. A few at most, as a room's background has a few kinds
+    // of row.
+    struct LaidRow {
+        RowShows shows;
+        std::vector<std::uint8_t> pixels;
+        std::vector<std::uint64_t> drawn;  // as DrawnStretches::row_words
+    };
+    std::vector<LaidRow> m_laid_rows;
+    void lay_background_row(const RowShows& shows, const gfx::PictureRuns& runs, int dy,
+                            long long sy, long long w);
     bool m_cleared_before = false;  // m_clear_row holds the colour of a clear done before
     RasterPath m_path;
     // The fast canvas's calls since the last clear, still to be drawn, and

@@ -12,6 +12,13 @@
 
 namespace qs {
 
+namespace {
+
+// Kinds of laid row kept; the song rooms' lane scale has three.
+constexpr std::size_t k_laid_rows = 8;
+
+}  // namespace
+
 using gfx::blend_pixel;
 
 void Canvas::paint_background(const Image& image, float x, float y, bool tile_x, bool tile_y) {
@@ -77,14 +84,33 @@ void Canvas::draw_background_runs(const Image& image, float x, float y, bool til
                                  col_end};
             RowShows& now = m_row_shows[static_cast<std::size_t>(dy)];
             if (now != shows) {
-                fill_cleared_row(static_cast<int>(dy));
-                draw_background_row(
-                    runs, static_cast<int>(dy), sy, col_begin, col_end, first_sx, w);
+                lay_background_row(shows, runs, static_cast<int>(dy), sy, w);
                 now = shows;
             }
         }
         sy = sy + 1 == h ? 0 : sy + 1;
     }
+}
+
+void Canvas::lay_background_row(const RowShows& shows, const gfx::PictureRuns& runs, int dy,
+                                long long sy, long long w) {
+    const std::size_t bytes = m_clear_row.size();
+    std::uint8_t* row = pixel(0, dy);
+    const int words = m_drawn.words_per_row();
+    for (const LaidRow& laid : m_laid_rows) {
+        if (laid.shows == shows) {
+            std::memcpy(row, laid.pixels.data(), bytes);
+            std::copy(laid.drawn.begin(), laid.drawn.end(), m_drawn.row_words(dy));
+            return;
+        }
+    }
+    fill_cleared_row(dy);
+    draw_background_row(runs, dy, sy, shows.col_begin, shows.col_end, shows.first_sx, w);
+    if (m_laid_rows.size() == k_laid_rows) {
+        m_laid_rows.clear();
+    }
+    const std::uint64_t* drawn = m_drawn.row_words(dy);
+    m_laid_rows.push_back(LaidRow{shows, {row, row + bytes}, {drawn, drawn + words}});
 }
 
 void Canvas::draw_background_row(const gfx::PictureRuns& runs, int dy, long long sy,

@@ -71,6 +71,12 @@ public:
         }
     }
 
+    // Row y's record: words_per_row() words, a bit per stretch.
+    std::uint64_t* row_words(int y) {
+        return m_bits.data() + static_cast<std::size_t>(y) * m_words_per_row;
+    }
+    int words_per_row() const { return m_words_per_row; }
+
 private:
     int m_width = 0;
     int m_height = 0;

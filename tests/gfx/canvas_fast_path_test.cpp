@@ -132,6 +132,7 @@ struct SceneWay {
     int read_at = -1;     // the call before which both frames are read and compared
     int room_x = 3;       // where the room's background lies, if the scene has it
     int room_y = 0;
+    bool room_tiled = true;  // repeated down the frame
 };
 
 // One random scene, drawn the same way into both canvases.
@@ -151,8 +152,8 @@ void draw_scene(Dice& dice, const std::vector<Sprite>& sprites, const Font& font
         const Image& room = sprites[0].frames[0];
         const auto y = static_cast<float>(way.room_y);
         const auto x = static_cast<float>(way.room_x);
-        fast_canvas.draw_background(room, x, y, false, true);
-        reference_canvas.draw_background(room, x, y, false, true);
+        fast_canvas.draw_background(room, x, y, false, way.room_tiled);
+        reference_canvas.draw_background(room, x, y, false, way.room_tiled);
     }
     const int operations = dice.between(1, 30);
     for (int op = 0; op < operations; ++op) {
@@ -261,6 +262,7 @@ TEST(CanvasFastPaths, RandomScenesMatchThePerPixelPathByteForByte) {
         way.read_at = dice.between(0, 5) == 0 ? dice.between(0, 10) : -1;
         way.room_x = dice.between(2, 3);
         way.room_y = dice.between(0, 2);
+        way.room_tiled = dice.between(0, 3) != 0;
         const int repeat = dice.between(0, 2);
         if (repeat == 0) {
             last = dice;
@@ -271,6 +273,23 @@ TEST(CanvasFastPaths, RandomScenesMatchThePerPixelPathByteForByte) {
             draw_scene(again, sprites, font, fast, reference, way);
         }
         ASSERT_EQ(fast.frame().rgba, reference.frame().rgba) << "scene " << scene;
+    }
+}
+
+TEST(CanvasFastPaths, AnUntiledBackgroundMovingUpAndDownMatchesThePerPixelPath) {
+    // Rows it leaves must be refilled and rows it reaches laid afresh, also
+    // where a row it showed before is laid again from what the canvas kept.
+    const Image rails = make_image(8, 2, [](int x, int y) -> Pixel {
+        return x == 3 ? Pixel{0, 0, 0, 0} : Pixel{static_cast<std::uint8_t>(200 + y), 40, 40, 255};
+    });
+    Canvas fast(8, 6);
+    Canvas reference(8, 6, RasterPath::Reference);
+    for (const int y : {0, 1, 2, 1, 0, 3, 4, 2, 0}) {
+        for (Canvas* canvas : {&fast, &reference}) {
+            canvas->clear(12632256);
+            canvas->draw_background(rails, 0.0f, static_cast<float>(y), false, false);
+        }
+        ASSERT_EQ(fast.frame().rgba, reference.frame().rgba) << "at " << y;
     }
 }
 
