@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/scratch_root.h"
+
 namespace qs::test {
 namespace {
 
@@ -57,8 +59,7 @@ std::filesystem::path scratch_dir() {
         if (ch == '/')
             ch = '_';
     }
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "command_line" /
-                                      (name + "_" + std::to_string(getpid()));
+    const std::filesystem::path dir = test::scratch_root() / "command_line" / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -27,6 +27,7 @@
 #include "objects/game_variables.h"
 #include "resource_ids.h"
 #include "tests/game/sdl_script.h"
+#include "tests/scratch_root.h"
 
 extern char** environ;
 
@@ -57,8 +58,7 @@ TEST(FrontEndWindow, ChoosesCleanSkipsTheIntroAndLeavesTheTitleScreen) {
         GTEST_SKIP() << "no X display";
 
     // The headless runner's frames for the same input.
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                      ("front_end_window_" + std::to_string(getpid()));
+    const std::filesystem::path dir = test::scratch_root() / "front_end_window";
     std::filesystem::create_directories(dir);
     {
         std::ofstream input(dir / "input.txt");

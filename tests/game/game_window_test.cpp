@@ -20,6 +20,7 @@
 #include "objects/game_variables.h"
 #include "resource_ids.h"
 #include "tests/game/sdl_script.h"
+#include "tests/scratch_root.h"
 
 namespace qs {
 namespace {
@@ -36,8 +37,7 @@ TEST(GameWindow, ShowsTheHeadlessFrameOfTheSameStep) {
         GTEST_SKIP() << "no X display";
 
     // The headless runner's frame of the last step.
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / ("game_window_" + std::to_string(getpid()));
+    const std::filesystem::path dir = test::scratch_root() / "game_window";
     std::filesystem::create_directories(dir);
     {
         std::ofstream input(dir / "input.txt");

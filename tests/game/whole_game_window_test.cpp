@@ -8,7 +8,6 @@
 // the test is skipped.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -26,6 +25,7 @@
 #include "objects/game_handover.h"
 #include "resource_ids.h"
 #include "tests/game/sdl_script.h"
+#include "tests/scratch_root.h"
 
 namespace qs::test {
 namespace {
@@ -92,8 +92,7 @@ TEST(WholeGameWindow, FromRoomZeroThroughASongUnderAutoplayBackToTheMenu) {
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X display";
 
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                      ("whole_game_window_" + std::to_string(getpid()));
+    const std::filesystem::path dir = test::scratch_root() / "whole_game_window";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "input.txt") << input_file_text();
     ASSERT_EQ(run_headless_frames(dir, last_step, compared, QS_GAME_EXE), 0);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/scratch_root.h"
+
 extern char** environ;
 
 namespace qs::test {
@@ -81,8 +83,7 @@ std::filesystem::path scratch_dir(const std::string& tag) {
             ch = '_';
     }
     std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / "note_play" /
-        (name + "_" + std::to_string(getpid()) + "_" + std::to_string(counter.fetch_add(1)));
+        test::scratch_root() / "note_play" / (name + "_" + std::to_string(counter.fetch_add(1)));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -1,20 +1,19 @@
 // The frame writer: every queued frame reaches its file with its pixels, and
 // of several failing frames the earliest is the one reported.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/media/png_read.h"
 #include "engine/runner/frame_writer.h"
+#include "tests/scratch_root.h"
 
 namespace qs {
 namespace {
 
 std::filesystem::path fresh_dir(const std::string& name) {
-    const std::filesystem::path dir =
-        std::filesystem::path(::testing::TempDir()) / (name + "_" + std::to_string(getpid()));
+    const std::filesystem::path dir = test::scratch_root() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
