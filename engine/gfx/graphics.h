@@ -1,6 +1,8 @@
 // The engine's drawing sink. The engine resolves every drawing operation
 // (relative offsets, the drawing state, an instance's fields) and hands the
-// result here; an implementation only turns it into pixels.
+// result here; an implementation only turns it into pixels, possibly not
+// before the frame ends, so the pictures and fonts handed to it must stay
+// alive and unchanged until then.
 //
 // The software canvas draws into a 416 x 640 RGBA framebuffer that is the same
 // headless and in the window. Headless runs that want no picture use a sink
