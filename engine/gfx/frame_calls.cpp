@@ -173,17 +173,22 @@ void FrameCalls::compare_rows(const FrameCalls& other, std::vector<std::uint8_t>
         std::fill(same.begin(), same.end(), 0);
         return;
     }
+    // Read through plain pointers: the flags written are bytes, which the
+    // compiler must otherwise assume may change any member.
+    const int* starts = m_row_start.data();
+    const int* other_starts = other.m_row_start.data();
+    const RowPart* parts = m_parts.data();
+    const RowPart* other_parts = other.m_parts.data();
+    std::uint8_t* flags = same.data();
     for (std::size_t y = 0; y < height; ++y) {
-        const int begin = m_row_start[y];
-        const int count = m_row_start[y + 1] - begin;
-        const int other_begin = other.m_row_start[y];
-        bool alike = count == other.m_row_start[y + 1] - other_begin;
+        const int count = starts[y + 1] - starts[y];
+        bool alike = count == other_starts[y + 1] - other_starts[y];
+        const RowPart* a = parts + starts[y];
+        const RowPart* b = other_parts + other_starts[y];
         for (int i = 0; alike && i < count; ++i) {
-            alike = same_part(m_parts[static_cast<std::size_t>(begin + i)],
-                              other,
-                              other.m_parts[static_cast<std::size_t>(other_begin + i)]);
+            alike = same_part(a[i], other, b[i]);
         }
-        same[y] = alike ? 1 : 0;
+        flags[y] = alike ? 1 : 0;
     }
 }
 
