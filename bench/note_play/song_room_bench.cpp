@@ -56,6 +56,7 @@ long play_song(int room) {
 
 void song_room(benchmark::State& state) {
     const int room = static_cast<int>(state.range(0));
+    game_data();  // loaded once before the clock runs, not in the first room's figure
     long steps = 0;
     for (auto _ : state)
         steps += play_song(room);
