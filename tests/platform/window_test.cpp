@@ -172,8 +172,10 @@ TEST_F(WindowTest, ResizedWindowShowsTheFrameScaledAndLetterboxed) {
         int w, h;
         int picture_w, picture_h;
     };
-    // Twice the size: every frame pixel becomes 2 x 2. Wider: bars at the sides, 1:1 inside.
-    const Case cases[] = {{832, 1280, 832, 1280}, {1000, 640, 416, 640}};
+    // Twice the size: every frame pixel becomes 2 x 2. Wider: bars at the sides, 1:1 inside,
+    // the first with bars of 293 pixels, so the picture's rows start off the 16-byte grid
+    // the copy streams its stores on.
+    const Case cases[] = {{832, 1280, 832, 1280}, {1002, 640, 416, 640}, {1000, 640, 416, 640}};
     for (const Case& c : cases) {
         SDL_SetWindowSize(m_presenter->window(), c.w, c.h);
         ASSERT_TRUE(wait_for_output_size(c.w, c.h)) << c.w << "x" << c.h;

@@ -1,8 +1,13 @@
 // SDL window and window-surface handling for the presenter.
 #include "engine/platform/sdl/presenter.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "engine/platform/sdl/sdl_library.h"
 
@@ -45,8 +50,8 @@ bool start_video(std::string& error) {
 }
 
 // Copies `frame` unscaled to (x, y) of a 32-bit surface with 8-bit channels
-// (X's usual window formats), as SDL's blit would but in well under half
-// its time, which is most of a present; false for any other case.
+// (X's usual window formats), as SDL's blit would but in a fraction of its
+// time; false for any other case.
 bool copy_unscaled(const Image& frame, SDL_Surface& surface, int x, int y) {
     const SDL_PixelFormat& f = *surface.format;
     if (SDL_BYTEORDER != SDL_LIL_ENDIAN || f.BytesPerPixel != 4 || f.Rloss != 0 || f.Gloss != 0 ||
@@ -58,8 +63,20 @@ bool copy_unscaled(const Image& frame, SDL_Surface& surface, int x, int y) {
     const int bs = f.Bshift;
     const int as = f.Ashift;
     const Uint32 keep_alpha = f.Amask != 0 ? 0xFFu : 0u;
-    // Local copies: the pixel stores could otherwise alias them, which keeps
-    // the compiler from vectorising the loop.
+    const auto convert = [=](const std::uint8_t* rgba) {
+        Uint32 v = 0;  // the pixel's RGBA bytes as one little-endian word: red lowest
+        std::memcpy(&v, rgba, sizeof v);
+        return ((v & 0xFFu) << rs) | (((v >> 8) & 0xFFu) << gs) | (((v >> 16) & 0xFFu) << bs) |
+               (((v >> 24) & keep_alpha) << as);
+    };
+#ifdef __SSE2__
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    const __m128i alpha_byte = _mm_set1_epi32(static_cast<int>(keep_alpha));
+    const __m128i r_shift = _mm_cvtsi32_si128(rs);
+    const __m128i g_shift = _mm_cvtsi32_si128(gs);
+    const __m128i b_shift = _mm_cvtsi32_si128(bs);
+    const __m128i a_shift = _mm_cvtsi32_si128(as);
+#endif
     const int width = frame.width;
     const int height = frame.height;
     for (int row = 0; row < height; ++row) {
@@ -68,13 +85,33 @@ bool copy_unscaled(const Image& frame, SDL_Surface& surface, int x, int y) {
             reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface.pixels) +
                                       static_cast<std::ptrdiff_t>(y + row) * surface.pitch) +
             x;
-        for (int col = 0; col < width; ++col) {
-            Uint32 v = 0;  // the pixel's RGBA bytes as one little-endian word: red lowest
-            std::memcpy(&v, src + static_cast<std::ptrdiff_t>(col) * 4, sizeof v);
-            dst[col] = ((v & 0xFFu) << rs) | (((v >> 8) & 0xFFu) << gs) |
-                       (((v >> 16) & 0xFFu) << bs) | (((v >> 24) & keep_alpha) << as);
+        int col = 0;
+#ifdef __SSE2__
+        // The window's pixels are only written here and read by the X server:
+        // streaming stores skip reading each cache line in first, which the
+        // server's last read of it would make slow.
+        for (; col < width && reinterpret_cast<std::uintptr_t>(dst + col) % 16 != 0; ++col) {
+            dst[col] = convert(src + static_cast<std::ptrdiff_t>(col) * 4);
+        }
+        for (; col + 4 <= width; col += 4) {
+            const __m128i v = _mm_loadu_si128(
+                reinterpret_cast<const __m128i*>(src + static_cast<std::ptrdiff_t>(col) * 4));
+            const __m128i r = _mm_sll_epi32(_mm_and_si128(v, byte), r_shift);
+            const __m128i g = _mm_sll_epi32(_mm_and_si128(_mm_srli_epi32(v, 8), byte), g_shift);
+            const __m128i b = _mm_sll_epi32(_mm_and_si128(_mm_srli_epi32(v, 16), byte), b_shift);
+            const __m128i a =
+                _mm_sll_epi32(_mm_and_si128(_mm_srli_epi32(v, 24), alpha_byte), a_shift);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(dst + col),
+                             _mm_or_si128(_mm_or_si128(r, g), _mm_or_si128(b, a)));
+        }
+#endif
+        for (; col < width; ++col) {
+            dst[col] = convert(src + static_cast<std::ptrdiff_t>(col) * 4);
         }
     }
+#ifdef __SSE2__
+    _mm_sfence();  // the streamed pixels are in memory before the server is told to read them
+#endif
     return true;
 }
 
