@@ -210,7 +210,7 @@ struct PushLog {
 // the room is left.
 class EngineGame final : public qs::sdl::SteppedGame {
 public:
-    EngineGame(qs::Engine& engine, const qs::Canvas& canvas, std::int64_t steps)
+    EngineGame(qs::Engine& engine, qs::Canvas& canvas, std::int64_t steps)
         : m_engine(engine), m_canvas(canvas), m_steps(steps) {}
 
     void key_down(int code) override { m_engine.key_down(code); }
@@ -229,7 +229,7 @@ public:
         const bool done = result.ended || left_room || m_step >= m_steps;
         return qs::sdl::LoopStep{result.presented, done, std::move(result.fatal)};
     }
-    const qs::Image& frame() const override { return m_canvas.frame(); }
+    const qs::Image& frame() override { return m_canvas.frame(); }
     void window_closed() override { m_engine.end_game(); }
 
     nanoseconds step_started{0};  // the last step's start and end
@@ -240,7 +240,7 @@ public:
 private:
     qs::sdl::MonotonicClock m_clock;
     qs::Engine& m_engine;
-    const qs::Canvas& m_canvas;
+    qs::Canvas& m_canvas;
     std::int64_t m_steps;
     std::int64_t m_step = 0;
 };

@@ -62,7 +62,7 @@ public:
         ++m_step;
         return qs::sdl::LoopStep{true, m_step >= m_steps, std::nullopt};
     }
-    const qs::Image& frame() const override { return m_canvas.frame(); }
+    const qs::Image& frame() override { return m_canvas.frame(); }
     void window_closed() override { m_step = m_steps; }
 
     // Called after the present of a step: the presses it showed get their latency.

@@ -86,13 +86,7 @@ void Canvas::paint(const gfx::DrawCall& call) {
     }
 }
 
-void Canvas::settle() const {
-    // Reading the frame draws what waits. A canvas is never itself made a
-    // constant; frame() is const so that what only shows the frame can read it.
-    const_cast<Canvas*>(this)->draw_waiting_calls();
-}
-
-void Canvas::draw_waiting_calls() {
+void Canvas::settle() {
     if (m_waiting.waiting()) {
         if (m_waiting.cleared()) {
             // A row made by the same calls over the same clear as last time

@@ -50,8 +50,9 @@ public:
     // A framebuffer of width x height pixels, opaque black until the first clear.
     explicit Canvas(int width, int height, RasterPath path = RasterPath::Fast);
 
-    // The picture drawn so far (straight RGBA8, top row first).
-    const Image& frame() const {
+    // The picture drawn so far (straight RGBA8, top row first). Reading it
+    // draws the calls still waiting, so a canvas is read through a non-const one.
+    const Image& frame() {
         settle();
         return m_frame;
     }
@@ -105,8 +106,7 @@ private:
                                int limit);
 
     // Draws the calls still waiting, then carries out a clear still waiting.
-    void settle() const;
-    void draw_waiting_calls();
+    void settle();
     // Carries out a clear still waiting to be done.
     void finish_clear();
     // Fills the stretches of row y drawn into since the last clear with the
@@ -197,7 +197,7 @@ private:
     gfx::FrameCalls m_waiting;
     gfx::FrameCalls m_shown;
     std::vector<std::uint8_t> m_rows_unchanged;  // a flag per row, see row_unchanged
-    std::vector<int> m_changed_before;           // scratch space of draw_waiting_calls
+    std::vector<int> m_changed_before;           // scratch space of settle
     gfx::PictureRunCache m_runs;
     gfx::TintedGlyphCache m_glyphs;
     // Scratch space of the axis-aligned path, kept to avoid allocating per sprite.

@@ -156,7 +156,7 @@ Canvas busy_canvas() {
 }
 
 TEST_F(WindowTest, PresentedFrameReadsBackPixelForPixel) {
-    const Canvas canvas = busy_canvas();
+    Canvas canvas = busy_canvas();
     m_presenter->present(canvas.frame());
     Image shown;
     std::string error;
@@ -167,7 +167,7 @@ TEST_F(WindowTest, PresentedFrameReadsBackPixelForPixel) {
 }
 
 TEST_F(WindowTest, ResizedWindowShowsTheFrameScaledAndLetterboxed) {
-    const Canvas canvas = busy_canvas();
+    Canvas canvas = busy_canvas();
     struct Case {
         int w, h;
         int picture_w, picture_h;
@@ -226,7 +226,7 @@ public:
         m_canvas.clear(static_cast<std::uint32_t>(steps_run * 40));
         return LoopStep{true, steps_run == m_steps, std::nullopt};
     }
-    const Image& frame() const override { return m_canvas.frame(); }
+    const Image& frame() override { return m_canvas.frame(); }
     void window_closed() override { closed = true; }
 
     int steps_run = 0;

@@ -29,7 +29,7 @@ public:
     // Runs one step.
     virtual LoopStep step() = 0;
     // The frame the last step drew.
-    virtual const Image& frame() const = 0;
+    virtual const Image& frame() = 0;
     // The window was closed: end the game cleanly.
     virtual void window_closed() = 0;
 };

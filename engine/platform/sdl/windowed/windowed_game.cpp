@@ -29,7 +29,7 @@ constexpr int k_default_rate = 30;
 // The engine as the paced loop drives it.
 class EngineGame final : public sdl::SteppedGame {
 public:
-    EngineGame(Engine& engine, const Canvas& canvas) : m_engine(engine), m_canvas(canvas) {}
+    EngineGame(Engine& engine, Canvas& canvas) : m_engine(engine), m_canvas(canvas) {}
 
     void key_down(int code) override { m_engine.key_down(code); }
     void key_up(int code) override { m_engine.key_up(code); }
@@ -40,12 +40,12 @@ public:
         StepResult result = m_engine.step();
         return sdl::LoopStep{result.presented, result.ended, std::move(result.fatal)};
     }
-    const Image& frame() const override { return m_canvas.frame(); }
+    const Image& frame() override { return m_canvas.frame(); }
     void window_closed() override { m_engine.end_game(); }
 
 private:
     Engine& m_engine;
-    const Canvas& m_canvas;
+    Canvas& m_canvas;
 };
 
 }  // namespace
