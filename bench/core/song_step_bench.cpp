@@ -8,15 +8,9 @@
 
 #include <time.h>
 
-#include <optional>
-#include <stdexcept>
-#include <string>
-
 #include "bench/song_rooms.h"
 #include "engine/audio/audio_out.h"
 #include "engine/core/engine.h"
-#include "engine/data/embedded.h"
-#include "engine/data/loader.h"
 #include "objects/game_handover.h"
 #include "objects/game_variables.h"
 
@@ -30,21 +24,9 @@ double thread_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-const qs::GameData& game_data() {
-    static const qs::GameData data = [] {
-        std::string error;
-        std::optional<qs::GameData> loaded = qs::load_game_data(qs::embedded_game_data(), error);
-        if (!loaded) {
-            throw std::runtime_error("game data: " + error);
-        }
-        return std::move(*loaded);
-    }();
-    return data;
-}
-
 void song_step(benchmark::State& state) {
     const int room = static_cast<int>(state.range(0));
-    const qs::GameData& data = game_data();
+    const qs::GameData& data = qs::bench::game_data();
     long steps = 0;
     double seconds = 0;
     for (auto _ : state) {

@@ -7,14 +7,9 @@
 // time. The target is at least 300.
 #include <benchmark/benchmark.h>
 
-#include <optional>
-#include <string>
-
 #include "bench/song_rooms.h"
 #include "engine/audio/audio_out.h"
 #include "engine/core/engine.h"
-#include "engine/data/embedded.h"
-#include "engine/data/loader.h"
 #include "engine/gfx/canvas.h"
 #include "objects/game_handover.h"
 #include "objects/game_variables.h"
@@ -23,20 +18,9 @@ namespace {
 
 constexpr double steps_per_second = 30;
 
-const qs::GameData& game_data() {
-    static const qs::GameData data = [] {
-        std::string error;
-        std::optional<qs::GameData> loaded = qs::load_game_data(qs::embedded_game_data(), error);
-        if (!loaded)
-            throw std::runtime_error("game data: " + error);
-        return std::move(*loaded);
-    }();
-    return data;
-}
-
 // Plays `room` with autoplay on until the room is left; returns the steps run.
 long play_song(int room) {
-    const qs::GameData& data = game_data();
+    const qs::GameData& data = qs::bench::game_data();
     qs::Canvas canvas(data.options.window_width, data.options.window_height);
     qs::SilentAudio audio;
     qs::Engine engine(data, qs::game_handover(), qs::Services{&canvas, &audio, nullptr}, 1);
@@ -56,7 +40,7 @@ long play_song(int room) {
 
 void song_room(benchmark::State& state) {
     const int room = static_cast<int>(state.range(0));
-    game_data();  // loaded once before the clock runs, not in the first room's figure
+    qs::bench::game_data();  // loaded once before the clock runs, not in the first room's figure
     long steps = 0;
     for (auto _ : state)
         steps += play_song(room);
